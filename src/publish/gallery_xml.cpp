@@ -1,0 +1,242 @@
+#include "publish/gallery_xml.h"
+
+#include "app/file_kind.h"
+#include "app/paths.h"
+#include "app/text_helpers.h"
+#include "project/option_tables.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <stdexcept>
+
+namespace {
+
+class TXmlBuildError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// XML 1.0 cannot carry most control characters nor unpaired surrogates; the writer would put them out
+// as they are and leave a document no reader accepts, so such a text stops the build instead.
+bool isXmlText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c != 0x09 && c != 0x0A && c != 0x0D) return false;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate()) return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes attributes after checking their texts, so every attribute goes through one place.
+class TElementWriter {
+public:
+    explicit TElementWriter(QXmlStreamWriter& writer) : writer_(writer) {}
+
+    void text(const QString& name, const QString& value)
+    {
+        if (!isXmlText(value))
+            throw TXmlBuildError("The value of attribute \"" + name.toStdString() +
+                                 "\" holds a character that XML cannot store");
+        writer_.writeAttribute(name, value);
+    }
+    void number(const QString& name, int value) { writer_.writeAttribute(name, QString::number(value)); }
+    void flag(const QString& name, bool value)
+    {
+        writer_.writeAttribute(name, value ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+
+private:
+    QXmlStreamWriter& writer_;
+};
+
+QString pathPrefix(const TPublishOptions& options)
+{
+    if (options.Kind == 1) return {};
+    const QString folder = options.Subfolder + QLatin1Char('/');
+    return options.FullUrlEnabled ? options.FullUrl + folder : folder;
+}
+
+void writeAlbumAttributes(TElementWriter& out, const TAlbum& album, const QString& prefix)
+{
+    if (!album.ShortDescription.isEmpty()) out.text(QStringLiteral("name"), LineBreaksToHtml(album.ShortDescription));
+    if (!album.LongDescription.isEmpty())
+        out.text(QStringLiteral("description"), LineBreaksToHtml(album.LongDescription));
+    if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile()) {
+        out.text(QStringLiteral("tnsrc"), prefix + QStringLiteral("tn_") + fileBaseName(album.ImageFile) +
+                                              QStringLiteral(".jpg"));
+        if (album.ImageScaleEnabled) out.text(QStringLiteral("tnscalemode"), ScaleModeName(album.ImageScaleMode));
+    }
+}
+
+void writeMediaAttributes(TElementWriter& out, const TSlide& slide, const QString& prefix)
+{
+    const QString name = fileNamePart(slide.File);
+    const QString base = fileBaseName(slide.File);
+    const QString thumbnail = prefix + QStringLiteral("tn_") + base + QStringLiteral(".jpg");
+    const TFileKind kind = ClassifyFile(slide.File);
+    switch (kind) {
+    case fkImage:
+    case fkSWF:
+        out.text(QStringLiteral("type"), kind == fkImage ? QStringLiteral("img") : QStringLiteral("swf"));
+        out.text(QStringLiteral("src"), prefix + name);
+        out.text(QStringLiteral("tnsrc"), thumbnail);
+        break;
+    case fkFLV:
+    case fkVideo:
+        out.text(QStringLiteral("type"), QStringLiteral("flv"));
+        out.text(QStringLiteral("src"), prefix + base + QStringLiteral(".flv"));
+        out.text(QStringLiteral("previewsrc"), prefix + QStringLiteral("pv_") + base + QStringLiteral(".jpg"));
+        out.text(QStringLiteral("tnsrc"), thumbnail);
+        break;
+    case fkUnknown:
+        break;
+    }
+}
+
+void writePanZoomPoints(QXmlStreamWriter& writer, const TPanZoomPath& path)
+{
+    for (const TPanZoomPoint& point : path.Points) {
+        writer.writeStartElement(QStringLiteral("panzoompoint"));
+        TElementWriter out(writer);
+        out.number(QStringLiteral("x"), point.X);
+        out.number(QStringLiteral("y"), point.Y);
+        out.number(QStringLiteral("alpha"), point.Alpha);
+        out.number(QStringLiteral("scale"), point.Scale);
+        out.number(QStringLiteral("pausetime"), point.PauseTime);
+        out.number(QStringLiteral("movetime"), point.MoveTime);
+        if (!point.Text.isEmpty()) out.text(QStringLiteral("text"), point.Text);
+        if (point.LinkEnabled && !point.Link.isEmpty()) {
+            out.text(QStringLiteral("link"), point.Link);
+            out.text(QStringLiteral("target"), point.Target);
+        }
+        writer.writeEndElement();
+    }
+}
+
+void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const QString& prefix)
+{
+    writer.writeStartElement(QStringLiteral("slide"));
+    TElementWriter out(writer);
+    writeMediaAttributes(out, slide, prefix);
+
+    // Attributes must all precede the first child, so the points wait until the slide's own are written.
+    const bool panZoom = slide.Effect == 0;
+    if (slide.Effect < 0) {
+        out.text(QStringLiteral("effect"), QStringLiteral("noeffect"));
+        out.number(QStringLiteral("duration"), slide.Duration);
+    } else if (slide.Effect > 0) {
+        out.text(QStringLiteral("effect"), EffectXmlName(slide.Effect));
+        out.number(QStringLiteral("duration"), slide.Duration);
+        out.number(QStringLiteral("effectspeed"), slide.EffectSpeed);
+    } else {
+        out.text(QStringLiteral("effect"), QStringLiteral("panzoom"));
+    }
+    if (slide.ImageScaleEnabled) out.text(QStringLiteral("scalemode"), ScaleModeName(slide.ImageScaleMode));
+    if (slide.PreviewScaleEnabled) out.text(QStringLiteral("tnscalemode"), ScaleModeName(slide.PreviewScaleMode));
+    if (!slide.ShortDescription.isEmpty()) out.text(QStringLiteral("name"), LineBreaksToHtml(slide.ShortDescription));
+    if (!slide.LongDescription.isEmpty())
+        out.text(QStringLiteral("description"), LineBreaksToHtml(slide.LongDescription));
+    if (slide.LinkEnabled) {
+        out.text(QStringLiteral("link"), slide.LinkType == 1 ? QStringLiteral("_level0.clickTAG") : slide.LinkURL);
+        out.text(QStringLiteral("target"), slide.LinkTarget);
+    }
+    if (panZoom) writePanZoomPoints(writer, slide.PanZoom);
+    writer.writeEndElement();
+}
+
+void writeGallery(QXmlStreamWriter& writer, const TProjectSnapshot& snapshot)
+{
+    const QString prefix = pathPrefix(snapshot.PublishOptions);
+    writer.writeStartElement(QStringLiteral("gallery"));
+    for (const TAlbum& album : snapshot.Albums) {
+        writer.writeStartElement(QStringLiteral("album"));
+        TElementWriter out(writer);
+        writeAlbumAttributes(out, album, prefix);
+        for (const TSlide& slide : album.Slides) writeSlide(writer, slide, prefix);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+// Writes the whole document into memory first, then replaces the file in one step.
+void saveGalleryFile(const TProjectSnapshot& snapshot, const QString& fileName)
+{
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    writeGallery(writer, snapshot);
+    writer.writeEndDocument();
+    if (writer.hasError()) throw TXmlBuildError("Cannot build the gallery XML");
+    // The indenting writer opens with a line break where a declaration would have gone.
+    if (bytes.startsWith('\n')) bytes.remove(0, 1);
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TXmlBuildError("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw TXmlBuildError("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
+}
+
+QString galleryText(const TProjectSnapshot& snapshot)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writeGallery(writer, snapshot);  // no writeEndDocument: it would end the one line with a line break
+    if (writer.hasError()) throw TXmlBuildError("Cannot build the gallery XML");
+    return text;
+}
+
+QString errorText(const std::exception& error)
+{
+    return QStringLiteral("Error: ") + QString::fromStdString(error.what());
+}
+
+} // namespace
+
+QString GenerateGalleryXML(const TProjectSnapshot& snapshot, TErrorSink& errors)
+{
+    try {
+        const TPublishOptions& options = snapshot.PublishOptions;
+        if (options.Kind == 1) return galleryText(snapshot);
+        saveGalleryFile(snapshot, options.OutputFolder + options.OutputName + QStringLiteral(".xml"));
+    } catch (const std::exception& error) {
+        errors.Error(errorText(error));
+    }
+    return {};
+}
+
+QString GenerateMovieParamXML(const TMovieOptions& movieOptions, TErrorSink& errors)
+{
+    try {
+        QString text;
+        QXmlStreamWriter writer(&text);
+        writer.writeStartElement(QStringLiteral("movie"));
+        TElementWriter out(writer);
+        out.number(QStringLiteral("width"), movieOptions.Width);
+        out.number(QStringLiteral("height"), movieOptions.Height);
+        out.number(QStringLiteral("fps"), movieOptions.FrameRate);
+        out.flag(QStringLiteral("videopreview"), movieOptions.VideoGalleryWithPreview);
+        out.flag(QStringLiteral("pauseonmouseover"), movieOptions.PauseOnMouseOver);
+        out.number(QStringLiteral("loop"), movieOptions.LoopEnabled ? movieOptions.LoopCount : -1);
+        if (movieOptions.MovieLinkEnabled) {
+            out.text(QStringLiteral("link"), movieOptions.MovieLinkURL);
+            out.text(QStringLiteral("target"), movieOptions.MovieLinkTarget);
+        }
+        writer.writeEndElement();
+        if (writer.hasError()) throw TXmlBuildError("Cannot build the movie parameter XML");
+        return text;
+    } catch (const std::exception& error) {
+        errors.Error(errorText(error));
+    }
+    return {};
+}

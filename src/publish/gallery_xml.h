@@ -1,0 +1,17 @@
+// The two XML documents a style movie reads: the gallery (albums, slides and their media, effects, texts
+// and links) and the movie parameters (size, frame rate, playback switches).
+#pragma once
+
+#include "app/sinks.h"
+#include "project/option_records.h"
+#include "project/snapshot.h"
+
+#include <QString>
+
+// Gallery mode: writes OutputFolder + OutputName + ".xml" (indented by two spaces) and returns an empty
+// text. Slideshow mode: writes nothing and returns the document as one line. Failures go to errors as
+// "Error: " + message and give an empty text; an existing file is replaced only by a complete new one.
+QString GenerateGalleryXML(const TProjectSnapshot& snapshot, TErrorSink& errors);
+
+// The single <movie .../> element for the movie options; failures as above.
+QString GenerateMovieParamXML(const TMovieOptions& movieOptions, TErrorSink& errors);
