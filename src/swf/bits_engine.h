@@ -1,0 +1,109 @@
+// Bit-granular writing and reading of SWF data on top of a byte stream: the integer, fixed-point, string
+// and packed record types of the file format.
+#pragma once
+
+#include "swf/stream.h"
+#include "swf/swf_types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One engine is used either for writing or for reading, never both; several engines may work on the same
+// stream one after the other. The engine does not own the stream.
+//
+// Running out of data. Without a read limit a short read gives zero bytes, as the format's readers expect,
+// and ShortRead() becomes true. With a read limit (SetReadLimit, or a TReadLimitScope around a tag body)
+// any read that needs a byte at or past the limit, or past the end of the stream, throws ESWFFormatError
+// instead; tag readers run bounded so that a malformed tag becomes an exception and never garbage.
+// GetBits with more than 32 bits throws ESWFFormatError in either mode. ReadBytes (a bulk block) always
+// throws when the stream does not hold the bytes, so a corrupt length never allocates a huge zero block.
+class TBitsEngine {
+public:
+    explicit TBitsEngine(TStream& stream) : stream_(stream) {}
+
+    TStream& Stream() { return stream_; }
+
+    // --- writing ---
+    // Pads pending bits with zeros and writes them when write is true; empties the bit buffer either way.
+    void FlushLastByte(bool write = true);
+    void WriteBits(std::uint32_t value, int bits);
+    void WriteBit(bool value);
+    void WriteByte(std::uint8_t value);
+    void WriteWord(std::uint16_t value);
+    void WriteDWord(std::uint32_t value);
+    void WriteSingle(float value);
+    void WriteFixed(float value);
+    void WriteDouble(double value);
+    void WriteEncodedU32(std::uint32_t value);
+    void WriteAS3String(const std::string& s);
+    void WriteRGB(TPackedColor value);
+    void WriteRGBA(TPackedColor value);
+    void WriteSWFRect(const TSWFOrderRect& rect);
+    void WriteRect(const TRect& rect);
+    void WriteMatrix(const MatrixRecord& m);
+    void WriteColorTransform(const CXFormRecord& c);
+    // UTF-8 conversion is an identity here: strings are already UTF-8.
+    void WriteString(const std::string& s, bool nullTerminate = true, bool utf8 = false);
+    void WriteBuffer(const void* data, std::size_t length, bool nullTerminate = false);
+
+    // --- reading ---
+    std::uint32_t GetBits(int n);
+    std::int32_t GetSBits(int n);
+    bool GetBit() { return GetBits(1) != 0; }
+    std::uint8_t ReadByte();
+    std::uint16_t ReadWord();
+    std::uint32_t ReadDWord();
+    std::uint16_t ReadBEWord();
+    std::uint32_t ReadUIntN(int count);
+    float ReadSingle();
+    float ReadFixed();
+    double ReadDouble();
+    double ReadBEDouble();
+    std::uint32_t ReadEncodedU32();
+    std::string ReadString();
+    std::string ReadFixedString(std::uint8_t length);
+    std::string ReadLongString(bool useEncodedLength);
+    TPackedColor ReadRGB();
+    TPackedColor ReadRGBA();
+    TRect ReadRect();
+    MatrixRecord ReadMatrix();
+    CXFormRecord ReadColorTransform(bool withAlpha);
+    std::vector<std::uint8_t> ReadBytes(std::size_t count);
+    void ReadBuffer(void* buffer, std::size_t count);
+
+    // --- bounds of reading ---
+    void SetReadLimit(std::size_t endPosition) { limit_ = endPosition; }
+    void ClearReadLimit() { limit_.reset(); }
+    std::optional<std::size_t> ReadLimit() const { return limit_; }
+    // Bytes from the current position to the limit (or to the end of the stream, whichever is first).
+    std::size_t BytesLeft() const;
+    // True once a read without a limit ran past the end of the stream and was filled with zeros.
+    bool ShortRead() const { return shortRead_; }
+
+private:
+    void writeRaw(const void* data, std::size_t count);
+    void readRaw(void* data, std::size_t count);
+
+    TStream& stream_;
+    std::uint8_t buffer_ = 0;
+    int bitCount_ = 0;
+    std::optional<std::size_t> limit_;
+    bool shortRead_ = false;
+};
+
+// Bounds reading to [current data .. endPosition) for its lifetime; nested scopes never widen an outer
+// bound. The previous limit comes back when the scope ends.
+class TReadLimitScope {
+public:
+    TReadLimitScope(TBitsEngine& engine, std::size_t endPosition);
+    ~TReadLimitScope();
+    TReadLimitScope(const TReadLimitScope&) = delete;
+    TReadLimitScope& operator=(const TReadLimitScope&) = delete;
+
+private:
+    TBitsEngine& engine_;
+    std::optional<std::size_t> previous_;
+};

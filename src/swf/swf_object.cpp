@@ -1,0 +1,113 @@
+#include "swf/swf_object.h"
+
+#include "swf/stream.h"
+
+#include <algorithm>
+
+void TBasedSWFObject::Assign(const TBasedSWFObject& /*source*/) {}
+
+void TSWFObject::Assign(const TBasedSWFObject& source)
+{
+    TBasedSWFObject::Assign(source);
+    if (const auto* s = dynamic_cast<const TSWFObject*>(&source))
+        BodySize = s->BodySize;
+}
+
+void TSWFObject::ReadFromStream(TBitsEngine& /*be*/) {}
+
+void TSWFObject::WriteTagBody(TBitsEngine& /*be*/) {}
+
+bool TSWFObject::AlwaysLongHeader(std::uint16_t tagId)
+{
+    return tagId == tagSoundStreamBlock || tagId == tagDefineBitsLossless || tagId == tagDefineBitsLossless2 ||
+           tagId == tagDefineVideoStream;
+}
+
+void TSWFObject::WriteRecordHeader(TBitsEngine& be, std::uint16_t tagId, std::uint32_t bodySize)
+{
+    const std::uint16_t code = static_cast<std::uint16_t>(tagId << 6);
+    if (bodySize >= 63 || AlwaysLongHeader(tagId)) {
+        be.WriteWord(static_cast<std::uint16_t>(code | 63));
+        be.WriteDWord(bodySize);
+    } else {
+        be.WriteWord(static_cast<std::uint16_t>(code | bodySize));
+    }
+}
+
+void TSWFObject::WriteFramed(TBitsEngine& be, std::uint16_t code)
+{
+    be.FlushLastByte(true);
+    TMemoryStream body;
+    TBitsEngine bodyEngine(body);
+    WriteTagBody(bodyEngine);
+    bodyEngine.FlushLastByte(true);
+    BodySize = static_cast<std::uint32_t>(body.size());
+    WriteRecordHeader(be, code, BodySize);
+    if (BodySize > 0)
+        be.WriteBuffer(body.data(), body.size());
+}
+
+void TSWFObject::WriteToStream(TBitsEngine& be)
+{
+    if (TagID == tagEnd || TagID == tagShowFrame) {
+        be.FlushLastByte(true);
+        be.WriteWord(static_cast<std::uint16_t>(TagID << 6));
+        BodySize = 0;
+        return;
+    }
+    WriteFramed(be, TagID);
+}
+
+void TSWFDataObject::SetData(const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    Data.assign(bytes, bytes + size);
+}
+
+void TSWFDataObject::Assign(const TBasedSWFObject& source)
+{
+    TSWFObject::Assign(source);
+    const auto* s = dynamic_cast<const TSWFDataObject*>(&source);
+    if (!s)
+        return;
+    if (s->OnDataWrite) {
+        OnDataWrite = s->OnDataWrite;
+    } else {
+        OnDataWrite = nullptr;
+        Data = s->Data;
+        OwnsData = s->OwnsData;
+    }
+}
+
+void TSWFDataObject::WriteData(TBitsEngine& be)
+{
+    if (OnDataWrite)
+        OnDataWrite(*this, be);
+    else if (!Data.empty())
+        be.WriteBuffer(Data.data(), Data.size());
+}
+
+void TSWFByteCodeTag::Assign(const TBasedSWFObject& source)
+{
+    TSWFDataObject::Assign(source);
+    if (const auto* s = dynamic_cast<const TSWFByteCodeTag*>(&source)) {
+        RawTagID = s->RawTagID;
+        Text = s->Text;
+    }
+}
+
+void TSWFByteCodeTag::WriteToStream(TBitsEngine& be)
+{
+    WriteFramed(be, RawTagID);
+}
+
+void TSWFByteCodeTag::ReadFromStream(TBitsEngine& be)
+{
+    // A body cut short by the end of the file keeps what there is rather than failing a second time.
+    Data = be.ReadBytes(std::min<std::size_t>(BodySize, be.BytesLeft()));
+}
+
+void TSWFByteCodeTag::WriteTagBody(TBitsEngine& be)
+{
+    WriteData(be);
+}
