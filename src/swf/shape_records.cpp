@@ -1,0 +1,355 @@
+#include "swf/shape_records.h"
+
+#include "swf/swf_error.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Edge records give their field width as NumBits = width - 2 in four bits: 2 to 17 bits.
+int edgeWidth(std::uint32_t maxAbs, const char* record)
+{
+    const int n = std::max(2, GetBitsCount(static_cast<std::int64_t>(maxAbs), 1));
+    if (n > 17)
+        throw ESWFFormatError(std::string("A delta of ") + std::to_string(maxAbs) + " twips is too long for a " +
+                              record + " record (at most 65535)");
+    return n;
+}
+
+void writeSigned(TBitsEngine& be, std::int32_t value, int bits)
+{
+    be.WriteBits(static_cast<std::uint32_t>(value), bits);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- base and end
+
+void TSWFShapeRecord::Assign(const TSWFShapeRecord& /*source*/) {}
+
+std::unique_ptr<TSWFShapeRecord> TSWFEndShapeRecord::Clone() const
+{
+    return std::make_unique<TSWFEndShapeRecord>();
+}
+
+void TSWFEndShapeRecord::WriteToStream(TBitsEngine& be)
+{
+    be.WriteBits(0, 6);
+}
+
+// ---------------------------------------------------------------- straight edge
+
+TSWFStraightEdgeRecord::TSWFStraightEdgeRecord(std::int32_t deltaX, std::int32_t deltaY)
+    : TSWFShapeRecord(srStraightEdge), DeltaX(deltaX), DeltaY(deltaY)
+{
+}
+
+void TSWFStraightEdgeRecord::Assign(const TSWFShapeRecord& source)
+{
+    TSWFShapeRecord::Assign(source);
+    if (const auto* s = dynamic_cast<const TSWFStraightEdgeRecord*>(&source)) {
+        DeltaX = s->DeltaX;
+        DeltaY = s->DeltaY;
+    }
+}
+
+std::unique_ptr<TSWFShapeRecord> TSWFStraightEdgeRecord::Clone() const
+{
+    auto copy = std::make_unique<TSWFStraightEdgeRecord>();
+    copy->Assign(*this);
+    return copy;
+}
+
+void TSWFStraightEdgeRecord::WriteToStream(TBitsEngine& be)
+{
+    const int n = edgeWidth(MaxAbs(DeltaX, DeltaY), "straight edge");
+    be.WriteBits(0b11, 2);  // TypeFlag, StraightFlag
+    be.WriteBits(static_cast<std::uint32_t>(n - 2), 4);
+    if (DeltaX != 0 && DeltaY != 0) {
+        be.WriteBit(true);
+        writeSigned(be, DeltaX, n);
+        writeSigned(be, DeltaY, n);
+    } else {
+        // Along an axis; a zero-length line goes out as a vertical line of 0.
+        const bool vertical = DeltaX == 0;
+        be.WriteBit(false);
+        be.WriteBit(vertical);
+        writeSigned(be, vertical ? DeltaY : DeltaX, n);
+    }
+}
+
+// ---------------------------------------------------------------- style change
+
+void TSWFStyleChangeRecord::SetFillStyle0(std::uint16_t index)
+{
+    fillStyle0_ = index;
+    StateFillStyle0 = true;
+}
+
+void TSWFStyleChangeRecord::SetFillStyle1(std::uint16_t index)
+{
+    fillStyle1_ = index;
+    StateFillStyle1 = true;
+}
+
+void TSWFStyleChangeRecord::SetLineStyle(std::uint16_t index)
+{
+    lineStyle_ = index;
+    StateLineStyle = true;
+}
+
+void TSWFStyleChangeRecord::SetMoveTo(std::int32_t x, std::int32_t y)
+{
+    DeltaX = x;
+    DeltaY = y;
+    StateMoveTo = true;
+}
+
+TSWFFillStyleList& TSWFStyleChangeRecord::NewFillStyles()
+{
+    if (!newFillStyles_)
+        newFillStyles_ = std::make_unique<TSWFFillStyleList>();
+    StateNewStyles = true;
+    return *newFillStyles_;
+}
+
+TSWFLineStyleList& TSWFStyleChangeRecord::NewLineStyles()
+{
+    if (!newLineStyles_)
+        newLineStyles_ = std::make_unique<TSWFLineStyleList>();
+    StateNewStyles = true;
+    return *newLineStyles_;
+}
+
+TSWFShapeBits TSWFStyleChangeRecord::BitsAfter(TSWFShapeBits before) const
+{
+    if (!StateNewStyles)
+        return before;
+    return TSWFShapeBits{StyleIndexBits(newFillStyles_ ? newFillStyles_->size() : 0),
+                         StyleIndexBits(newLineStyles_ ? newLineStyles_->size() : 0)};
+}
+
+void TSWFStyleChangeRecord::Assign(const TSWFShapeRecord& source)
+{
+    TSWFStraightEdgeRecord::Assign(source);
+    const auto* s = dynamic_cast<const TSWFStyleChangeRecord*>(&source);
+    if (!s)
+        return;
+    NumFillBits = s->NumFillBits;
+    NumLineBits = s->NumLineBits;
+    StateFillStyle0 = s->StateFillStyle0;
+    StateFillStyle1 = s->StateFillStyle1;
+    StateLineStyle = s->StateLineStyle;
+    StateMoveTo = s->StateMoveTo;
+    StateNewStyles = s->StateNewStyles;
+    HasAlpha = s->HasAlpha;
+    fillStyle0_ = s->fillStyle0_;
+    fillStyle1_ = s->fillStyle1_;
+    lineStyle_ = s->lineStyle_;
+    newFillStyles_ = s->newFillStyles_ ? std::make_unique<TSWFFillStyleList>(CopyFillStyles(*s->newFillStyles_)) : nullptr;
+    newLineStyles_ = s->newLineStyles_ ? std::make_unique<TSWFLineStyleList>(CopyLineStyles(*s->newLineStyles_)) : nullptr;
+}
+
+std::unique_ptr<TSWFShapeRecord> TSWFStyleChangeRecord::Clone() const
+{
+    auto copy = std::make_unique<TSWFStyleChangeRecord>();
+    copy->Assign(*this);
+    return copy;
+}
+
+void TSWFStyleChangeRecord::WriteToStream(TBitsEngine& be)
+{
+    if (!StateFillStyle0 && !StateFillStyle1 && !StateLineStyle)
+        StateMoveTo = true;
+    be.WriteBit(false);  // TypeFlag
+    be.WriteBit(StateNewStyles);
+    be.WriteBit(StateLineStyle);
+    be.WriteBit(StateFillStyle1);
+    be.WriteBit(StateFillStyle0);
+    be.WriteBit(StateMoveTo);
+    if (StateMoveTo) {
+        const int n = GetBitsCount(static_cast<std::int64_t>(MaxAbs(DeltaX, DeltaY)), 1);
+        if (n > 31)
+            throw ESWFFormatError("A move to (" + std::to_string(DeltaX) + ", " + std::to_string(DeltaY) +
+                                  ") does not fit a shape record");
+        be.WriteBits(static_cast<std::uint32_t>(n), 5);
+        writeSigned(be, DeltaX, n);
+        writeSigned(be, DeltaY, n);
+    }
+    if (StateFillStyle0)
+        be.WriteBits(fillStyle0_, NumFillBits);
+    if (StateFillStyle1)
+        be.WriteBits(fillStyle1_, NumFillBits);
+    if (StateLineStyle)
+        be.WriteBits(lineStyle_, NumLineBits);
+    if (StateNewStyles) {
+        TSWFFillStyleList noFills;
+        TSWFLineStyleList noLines;
+        TSWFFillStyleList& fills = newFillStyles_ ? *newFillStyles_ : noFills;
+        TSWFLineStyleList& lines = newLineStyles_ ? *newLineStyles_ : noLines;
+        be.FlushLastByte(true);
+        WriteFillStyles(be, fills, HasAlpha);
+        WriteLineStyles(be, lines, HasAlpha);
+        be.FlushLastByte(true);
+        NumFillBits = StyleIndexBits(fills.size());
+        NumLineBits = StyleIndexBits(lines.size());
+        be.WriteBits(NumFillBits, 4);
+        be.WriteBits(NumLineBits, 4);
+    }
+}
+
+// ---------------------------------------------------------------- curved edge
+
+TSWFCurvedEdgeRecord::TSWFCurvedEdgeRecord(std::int32_t controlDeltaX, std::int32_t controlDeltaY,
+                                           std::int32_t anchorDeltaX, std::int32_t anchorDeltaY)
+    : TSWFShapeRecord(srCurvedEdge), AnchorDeltaX(anchorDeltaX), AnchorDeltaY(anchorDeltaY),
+      ControlDeltaX(controlDeltaX), ControlDeltaY(controlDeltaY)
+{
+}
+
+void TSWFCurvedEdgeRecord::Assign(const TSWFShapeRecord& source)
+{
+    TSWFShapeRecord::Assign(source);
+    if (const auto* s = dynamic_cast<const TSWFCurvedEdgeRecord*>(&source)) {
+        AnchorDeltaX = s->AnchorDeltaX;
+        AnchorDeltaY = s->AnchorDeltaY;
+        ControlDeltaX = s->ControlDeltaX;
+        ControlDeltaY = s->ControlDeltaY;
+    }
+}
+
+std::unique_ptr<TSWFShapeRecord> TSWFCurvedEdgeRecord::Clone() const
+{
+    auto copy = std::make_unique<TSWFCurvedEdgeRecord>();
+    copy->Assign(*this);
+    return copy;
+}
+
+void TSWFCurvedEdgeRecord::WriteToStream(TBitsEngine& be)
+{
+    if (AnchorDeltaX == 0 && AnchorDeltaY == 0 && ControlDeltaX == 0 && ControlDeltaY == 0)
+        return;
+    const int n = edgeWidth(MaxAbs(AnchorDeltaX, AnchorDeltaY, ControlDeltaX, ControlDeltaY), "curved edge");
+    be.WriteBits(0b10, 2);  // TypeFlag, StraightFlag
+    be.WriteBits(static_cast<std::uint32_t>(n - 2), 4);
+    writeSigned(be, ControlDeltaX, n);
+    writeSigned(be, ControlDeltaY, n);
+    writeSigned(be, AnchorDeltaX, n);
+    writeSigned(be, AnchorDeltaY, n);
+}
+
+// ---------------------------------------------------------------- lists
+
+TSWFShapeRecordList CopyShapeRecords(const TSWFShapeRecordList& source)
+{
+    TSWFShapeRecordList copy;
+    copy.reserve(source.size());
+    for (const auto& record : source)
+        copy.push_back(record ? record->Clone() : nullptr);
+    return copy;
+}
+
+std::unique_ptr<TSWFShapeRecord> ReadShapeRecord(TBitsEngine& be, TSWFShapeBits& bits, bool hasAlpha,
+                                                 bool lineStyle2)
+{
+    if (be.GetBit()) {
+        const bool straight = be.GetBit();
+        const int n = static_cast<int>(be.GetBits(4)) + 2;
+        if (straight) {
+            auto edge = std::make_unique<TSWFStraightEdgeRecord>();
+            if (be.GetBit()) {
+                edge->DeltaX = be.GetSBits(n);
+                edge->DeltaY = be.GetSBits(n);
+            } else if (be.GetBit()) {
+                edge->DeltaY = be.GetSBits(n);
+            } else {
+                edge->DeltaX = be.GetSBits(n);
+            }
+            return edge;
+        }
+        auto curve = std::make_unique<TSWFCurvedEdgeRecord>();
+        curve->ControlDeltaX = be.GetSBits(n);
+        curve->ControlDeltaY = be.GetSBits(n);
+        curve->AnchorDeltaX = be.GetSBits(n);
+        curve->AnchorDeltaY = be.GetSBits(n);
+        return curve;
+    }
+
+    const std::uint32_t flags = be.GetBits(5);
+    if (flags == 0)
+        return std::make_unique<TSWFEndShapeRecord>();
+    auto change = std::make_unique<TSWFStyleChangeRecord>();
+    change->HasAlpha = hasAlpha;
+    change->NumFillBits = bits.Fill;
+    change->NumLineBits = bits.Line;
+    const bool newStyles = (flags & 0x10) != 0;
+    change->StateMoveTo = (flags & 0x01) != 0;
+    if (change->StateMoveTo) {
+        const int n = static_cast<int>(be.GetBits(5));
+        change->DeltaX = be.GetSBits(n);
+        change->DeltaY = be.GetSBits(n);
+    }
+    if (flags & 0x02)
+        change->SetFillStyle0(static_cast<std::uint16_t>(be.GetBits(bits.Fill)));
+    if (flags & 0x04)
+        change->SetFillStyle1(static_cast<std::uint16_t>(be.GetBits(bits.Fill)));
+    if (flags & 0x08)
+        change->SetLineStyle(static_cast<std::uint16_t>(be.GetBits(bits.Line)));
+    if (newStyles) {
+        be.FlushLastByte(false);
+        change->NewFillStyles() = ReadFillStyles(be, hasAlpha);
+        change->NewLineStyles() = ReadLineStyles(be, hasAlpha, lineStyle2);
+        bits.Fill = static_cast<std::uint8_t>(be.GetBits(4));
+        bits.Line = static_cast<std::uint8_t>(be.GetBits(4));
+        change->NumFillBits = bits.Fill;
+        change->NumLineBits = bits.Line;
+    }
+    return change;
+}
+
+TSWFShapeRecordList ReadShapeRecords(TBitsEngine& be, TSWFShapeBits bits, bool hasAlpha, bool lineStyle2)
+{
+    TSWFShapeRecordList records;
+    for (;;) {
+        records.push_back(ReadShapeRecord(be, bits, hasAlpha, lineStyle2));
+        if (records.back()->Kind() == srEnd)
+            break;
+    }
+    be.FlushLastByte(false);
+    return records;
+}
+
+void WriteShapeRecords(TBitsEngine& be, TSWFShapeRecordList& records, TSWFShapeBits bits, bool hasAlpha)
+{
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TSWFShapeRecord* record = records[i].get();
+        if (!record)
+            throw ESWFFormatError("A shape record list holds an empty entry");
+        const bool last = i + 1 == records.size();
+        if (record->Kind() == srEnd) {
+            if (last)
+                record->WriteToStream(be);
+            continue;
+        }
+        if (record->Kind() == srStyleChange) {
+            auto& change = static_cast<TSWFStyleChangeRecord&>(*record);
+            change.HasAlpha = hasAlpha;
+            change.NumFillBits = bits.Fill;
+            change.NumLineBits = bits.Line;
+            if (!change.StateNewStyles) {
+                if (bits.Fill == 0)
+                    change.StateFillStyle0 = change.StateFillStyle1 = false;
+                if (bits.Line == 0)
+                    change.StateLineStyle = false;
+            }
+            change.WriteToStream(be);
+            bits = TSWFShapeBits{change.NumFillBits, change.NumLineBits};
+        } else {
+            record->WriteToStream(be);
+        }
+    }
+    if (records.empty() || records.back()->Kind() != srEnd)
+        be.WriteBits(0, 6);
+    be.FlushLastByte(true);
+}
