@@ -158,7 +158,8 @@ std::string printStmt(const Stmt& stmt, int indent) {
                        (n.update ? printExpr(*n.update) : "") + ")" + body(*n.body, indent);
             },
             [&](const ForIn& n) {
-                std::string target = n.declaresVar ? "var " + typed(printExpr(*n.target), n.varType) : printExpr(*n.target);
+                std::string target = printExpr(*n.target);
+                if (n.declaresVar) target = "var " + typed(target, n.varType);
                 out += "for (" + target + " in " + printExpr(*n.object) + ")" + body(*n.body, indent);
             },
             [&](const Break& n) { out += n.label.empty() ? "break;\n" : "break " + n.label + ";\n"; },

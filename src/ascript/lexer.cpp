@@ -92,6 +92,26 @@ double outOfRangeValue(std::string_view digits) {
     return digits.substr(0, integerEnd).find_first_not_of('0') == std::string_view::npos ? 0.0 : HUGE_VAL;
 }
 
+// Non-ASCII characters that may appear in names: everything but the blocks of punctuation, symbols,
+// controls and private use, which stands in for the letter tables of the Unicode database.
+bool isIdentifierCodePoint(std::uint32_t cp) {
+    struct Range {
+        std::uint32_t first, last;
+    };
+    static constexpr Range kExcluded[] = {
+        {0x0080, 0x00A9}, {0x00AB, 0x00B4}, {0x00B6, 0x00B9}, {0x00BB, 0x00BF}, {0x00D7, 0x00D7},
+        {0x00F7, 0x00F7}, {0x2000, 0x200B}, {0x200E, 0x203E}, {0x2041, 0x206F}, {0x20A0, 0x20CF},
+        {0x2190, 0x23FF}, {0x2500, 0x2BFF}, {0x2E00, 0x2E7F}, {0x3000, 0x3004}, {0x3008, 0x3020},
+        {0xD800, 0xF8FF}, {0xFE10, 0xFE1F}, {0xFE30, 0xFE6F}, {0xFEFF, 0xFEFF}, {0xFF01, 0xFF0F},
+        {0xFF1A, 0xFF20}, {0xFF3B, 0xFF3E}, {0xFF40, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFF0, 0xFFFF},
+        {0x1F000, 0x1FAFF}, {0xF0000, 0x10FFFF},
+    };
+    for (const Range& range : kExcluded) {
+        if (cp >= range.first && cp <= range.last) return false;
+    }
+    return true;
+}
+
 struct Punctuator {
     std::string_view spelling;
     TokenKind kind;
@@ -387,7 +407,7 @@ std::size_t Lexer::identifierCharLength(bool first) const {
     if (c < 0x80) return isAsciiIdentifierStart(c) || (!first && isDigit(c)) ? 1 : 0;
     std::uint32_t cp = 0;
     std::size_t length = decodeUtf8(text_, pos_, cp);
-    if (length == 0 || isUnicodeSpace(cp) || cp == 0x2028 || cp == 0x2029) return 0;
+    if (length == 0 || isUnicodeSpace(cp) || !isIdentifierCodePoint(cp)) return 0;
     return length;
 }
 
@@ -453,7 +473,8 @@ void Lexer::lexPCode(Token& token) {
 
 void Lexer::lexPunctuator(Token& token) {
     for (const Punctuator& p : kPunctuators) {
-        if (text_.substr(pos_, p.spelling.size()) == p.spelling) {
+        if (static_cast<unsigned char>(p.spelling[0]) == peek() &&
+            text_.substr(pos_, p.spelling.size()) == p.spelling) {
             token.kind = p.kind;
             advance(p.spelling.size());
             return;

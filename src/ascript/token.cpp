@@ -98,15 +98,18 @@ std::string describeToken(const Token& token) {
         case TokenKind::PCode: return "@PCode block";
         case TokenKind::Include: return "#include";
         case TokenKind::Identifier: {
-            // Long names are cut so one bad token cannot flood the message.
-            std::string name = token.text.size() > 40 ? token.text.substr(0, 40) + "..." : token.text;
-            return "'" + name + "'";
+            // Long names are cut (at a character boundary) so one bad token cannot flood the message.
+            if (token.text.size() <= 40) return "'" + token.text + "'";
+            std::size_t cut = 40;
+            while (cut > 0 && (static_cast<unsigned char>(token.text[cut]) & 0xC0) == 0x80) --cut;
+            return "'" + token.text.substr(0, cut) + "...'";
         }
         default: return "'" + std::string(tokenSpelling(token.kind)) + "'";
     }
 }
 
 TokenKind keywordKind(std::string_view word) {
+    if (word.size() < 2 || word.size() > 10 || word[0] < 'b' || word[0] > 'w') return TokenKind::Identifier;
     for (const auto& [kind, spelling] : kKeywords) {
         if (spelling == word) return kind;
     }

@@ -20,6 +20,7 @@ struct PrecedenceCase {
     const char* source;
     const char* tree;
 };
+void PrintTo(const PrecedenceCase& c, std::ostream* os) { *os << c.source; }
 
 const PrecedenceCase kPrecedenceCases[] = {
     // multiplicative over additive over shift, all left-associative

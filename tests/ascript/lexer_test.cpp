@@ -36,6 +36,7 @@ struct TokenCase {
     const char* source;
     const char* tokens;
 };
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.source; }
 
 const TokenCase kTokenCases[] = {
     // longest match among the punctuators
@@ -55,7 +56,11 @@ const TokenCase kTokenCases[] = {
     {"switch this throw true try var void while with", "switch this throw true try var void while with"},
     {"undefined class extends get set super _root", "id:undefined id:class id:extends id:get id:set id:super id:_root"},
     // identifiers: $, _, digits after the first character, non-ASCII letters
-    {"$a _b a1 $ _ \xC3\xBC" "ber \xE5\x90\x8D\xE5\x89\x8D", "id:$a id:_b id:a1 id:$ id:_ id:\xC3\xBC" "ber id:\xE5\x90\x8D\xE5\x89\x8D"},
+    {"$a _b a1 $ _ \xC3\xBC" "ber \xE5\x90\x8D\xE5\x89\x8D",
+     "id:$a id:_b id:a1 id:$ id:_ id:\xC3\xBC" "ber id:\xE5\x90\x8D\xE5\x89\x8D"},
+    // symbols and punctuation outside ASCII are not names
+    {"a\xE2\x82\xAC", "id:a error:invalid character U+20AC"},
+    {"\xC2\xA9", "error:invalid character U+00A9"},
     // numbers
     {"0x1F 0XfF 0x0", "num:31 num:255 num:0"},
     {"1.5e3 1E-2 2e+2 .5 5. 0.25", "num:1500 num:0.01 num:200 num:0.5 num:5 num:0.25"},
