@@ -1,0 +1,106 @@
+#include "swf/video_tags.h"
+
+#include "swf/swf_error.h"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+// Decodes the body into a fresh tag bounded to BodySize and copies it over the target only when the whole
+// body decoded, so a malformed or truncated body throws and leaves the target as it was. A data block is moved, not
+// copied.
+template <class Tag, class Decode>
+void ReadWhole(Tag& target, TBitsEngine& be, Decode decode)
+{
+    Tag fresh;
+    fresh.TagID = target.TagID;
+    fresh.BodySize = target.BodySize;
+    be.FlushLastByte(false);
+    if (be.BytesLeft() < target.BodySize)
+        throw ESWFFormatError("A tag body of " + std::to_string(target.BodySize) +
+                              " bytes runs past the end of the data");
+    {
+        TReadLimitScope bound(be, be.Stream().Position() + target.BodySize);
+        decode(fresh, be);
+        be.FlushLastByte(false);
+    }
+    if constexpr (std::is_base_of_v<TSWFDataObject, Tag>) {
+        std::vector<std::uint8_t> data = std::move(fresh.Data);
+        fresh.Data.clear();
+        target.Assign(fresh);
+        target.Data = std::move(data);
+    } else {
+        target.Assign(fresh);
+    }
+}
+
+} // namespace
+
+void TSWFDefineVideoStream::Assign(const TBasedSWFObject& source)
+{
+    TSWFObject::Assign(source);
+    if (const auto* s = dynamic_cast<const TSWFDefineVideoStream*>(&source)) {
+        CharacterID = s->CharacterID;
+        CodecID = s->CodecID;
+        Height = s->Height;
+        NumFrames = s->NumFrames;
+        VideoFlagsDeblocking = s->VideoFlagsDeblocking;
+        VideoFlagsSmoothing = s->VideoFlagsSmoothing;
+        Width = s->Width;
+    }
+}
+
+void TSWFDefineVideoStream::ReadFromStream(TBitsEngine& be)
+{
+    ReadWhole(*this, be, [](TSWFDefineVideoStream& t, TBitsEngine& be) {
+        t.CharacterID = be.ReadWord();
+        t.NumFrames = be.ReadWord();
+        t.Width = be.ReadWord();
+        t.Height = be.ReadWord();
+        be.GetBits(4);
+        t.VideoFlagsDeblocking = static_cast<std::uint8_t>(be.GetBits(3));
+        t.VideoFlagsSmoothing = be.GetBit();
+        t.CodecID = be.ReadByte();
+    });
+}
+
+void TSWFDefineVideoStream::WriteTagBody(TBitsEngine& be)
+{
+    be.WriteWord(CharacterID);
+    be.WriteWord(NumFrames);
+    be.WriteWord(Width);
+    be.WriteWord(Height);
+    // Deblocking gets the three bits it is read with, so a value above 3 from a file survives; for the
+    // values 0-3 that the system writes this is the same byte as five zero bits and a 2-bit field.
+    be.WriteBits(0, 4);
+    be.WriteBits(VideoFlagsDeblocking, 3);
+    be.WriteBit(VideoFlagsSmoothing);
+    be.WriteByte(CodecID);
+}
+
+void TSWFVideoFrame::Assign(const TBasedSWFObject& source)
+{
+    TSWFDataObject::Assign(source);
+    if (const auto* s = dynamic_cast<const TSWFVideoFrame*>(&source)) {
+        FrameNum = s->FrameNum;
+        StreamID = s->StreamID;
+    }
+}
+
+void TSWFVideoFrame::ReadFromStream(TBitsEngine& be)
+{
+    ReadWhole(*this, be, [](TSWFVideoFrame& t, TBitsEngine& be) {
+        t.StreamID = be.ReadWord();
+        t.FrameNum = be.ReadWord();
+        t.Data = be.ReadBytes(be.BytesLeft());
+    });
+}
+
+void TSWFVideoFrame::WriteTagBody(TBitsEngine& be)
+{
+    be.WriteWord(StreamID);
+    be.WriteWord(FrameNum);
+    WriteData(be);
+}
