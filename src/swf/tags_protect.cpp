@@ -1,0 +1,42 @@
+#include "swf/tags_protect.h"
+
+#include "swf/md5_crypt.h"
+#include "swf/tags_body.h"
+
+void TSWFProtect::SetPassword(const std::string& password)
+{
+    SetPassword(password, RandomCryptSalt(2));
+}
+
+void TSWFProtect::SetPassword(const std::string& password, const std::string& salt)
+{
+    hash_ = MD5Crypt(password, salt);
+}
+
+void TSWFProtect::Assign(const TBasedSWFObject& source)
+{
+    TSWFObject::Assign(source);
+    if (const auto* s = dynamic_cast<const TSWFProtect*>(&source))
+        hash_ = s->hash_;
+}
+
+void TSWFProtect::ReadFromStream(TBitsEngine& be)
+{
+    TTagBodyScope body(be, BodySize);
+    std::string hash;
+    if (body.Left() > 0) {
+        be.ReadWord();
+        if (body.Left() > 0)
+            hash = be.ReadString();
+    }
+    hash_ = std::move(hash);
+    body.SkipToEnd();
+}
+
+void TSWFProtect::WriteTagBody(TBitsEngine& be)
+{
+    if (hash_.empty())
+        return;
+    be.WriteWord(0);
+    be.WriteString(hash_);
+}
