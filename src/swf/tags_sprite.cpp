@@ -1,0 +1,157 @@
+#include "swf/tags_sprite.h"
+
+#include "swf/swf_error.h"
+#include "swf/tags_body.h"
+#include "swf/tags_by_code.h"
+#include "swf/tags_control.h"
+
+#include <string>
+
+TSWFObject& TSWFDefineSprite::AddTag(std::unique_ptr<TSWFObject> tag)
+{
+    tags_.push_back(std::move(tag));
+    return *tags_.back();
+}
+
+void TSWFDefineSprite::SetReadContext(const TSWFReadContext& context)
+{
+    context_ = context;
+    SWFVersion = context.Version;
+    ParseActions = context.ParseActions;
+    TagFactory = context.TagFactory;
+}
+
+std::unique_ptr<TSWFObject> TSWFDefineSprite::makeTag(std::uint16_t code) const
+{
+    std::unique_ptr<TSWFObject> tag;
+    if (TagFactory)
+        tag = TagFactory(code);
+    if (!tag)
+        tag = CreateDisplayListTag(code);
+    return tag;
+}
+
+std::unique_ptr<TSWFObject> TSWFDefineSprite::copyTag(const TSWFObject& source) const
+{
+    if (dynamic_cast<const TSWFByteCodeTag*>(&source)) {
+        auto copy = std::make_unique<TSWFByteCodeTag>();
+        copy->Assign(source);
+        return copy;
+    }
+    if (auto copy = makeTag(source.TagID)) {
+        copy->Assign(source);
+        return copy;
+    }
+    // A tag no factory can make is copied as its bytes, which keeps it exactly as it would be written.
+    // Writing a body changes nothing a copy could observe, though the writer interface is not const.
+    TMemoryStream body;
+    TBitsEngine engine(body);
+    const_cast<TSWFObject&>(source).WriteTagBody(engine);
+    engine.FlushLastByte(true);
+    auto raw = std::make_unique<TSWFByteCodeTag>();
+    raw->RawTagID = source.TagID;
+    raw->Text = kUnknownTagText;
+    raw->Data = body.TakeBytes();
+    raw->BodySize = raw->DataSize();
+    return raw;
+}
+
+void TSWFDefineSprite::Assign(const TBasedSWFObject& source)
+{
+    TSWFObject::Assign(source);
+    const auto* s = dynamic_cast<const TSWFDefineSprite*>(&source);
+    if (!s || s == this)
+        return;
+    SpriteID = s->SpriteID;
+    FrameCount = s->FrameCount;
+    ParseActions = s->ParseActions;
+    SWFVersion = s->SWFVersion;
+    TagFactory = s->TagFactory;
+    context_ = s->context_;
+    TTagList copies;
+    copies.reserve(s->tags_.size());
+    for (const auto& tag : s->tags_)
+        copies.push_back(s->copyTag(*tag));
+    tags_ = std::move(copies);
+}
+
+void TSWFDefineSprite::ReadFromStream(TBitsEngine& be)
+{
+    TTagBodyScope body(be, BodySize);
+    TStream& stream = be.Stream();
+    const std::uint16_t spriteId = be.ReadWord();
+    const std::uint16_t frameCount = be.ReadWord();
+
+    TSWFReadContext inner = context_;
+    inner.Version = SWFVersion;
+    inner.ParseActions = ParseActions;
+    inner.TagFactory = TagFactory;
+
+    TTagList tags;
+    while (body.Left() > 0) {
+        if (body.Left() < 2)
+            throw ESWFFormatError("DefineSprite " + std::to_string(spriteId) + ": a tag record header is cut off at offset " +
+                                  std::to_string(stream.Position()));
+        const std::uint16_t header = be.ReadWord();
+        const std::uint16_t code = static_cast<std::uint16_t>(header >> 6);
+        std::uint32_t length = header & 63;
+        if (length == 63)
+            length = be.ReadDWord();
+        if (length > body.Left())
+            throw ESWFFormatError("DefineSprite " + std::to_string(spriteId) + ": the tag with code " +
+                                  std::to_string(code) + " claims " + std::to_string(length) +
+                                  " bytes, but only " + std::to_string(body.Left()) + " are left in the sprite");
+        const std::size_t start = stream.Position();
+        const std::size_t end = start + length;
+        if (code == tagEnd) {
+            stream.SetPosition(end);
+            tags.push_back(std::make_unique<TSWFEnd>());
+            break;
+        }
+
+        std::unique_ptr<TSWFObject> tag = makeTag(code);
+        if (!tag) {
+            auto raw = std::make_unique<TSWFByteCodeTag>();
+            raw->RawTagID = code;
+            raw->Text = kUnknownTagText;
+            tag = std::move(raw);
+        }
+        ApplyReadContext(*tag, inner);
+        tag->BodySize = length;
+        try {
+            TReadLimitScope bound(be, end);
+            tag->ReadFromStream(be);
+        } catch (const std::runtime_error& error) {
+            // Kept raw, as the reader keeps a top-level tag that does not decode.
+            auto raw = std::make_unique<TSWFByteCodeTag>();
+            raw->RawTagID = code;
+            raw->Text = error.what();
+            raw->BodySize = length;
+            be.FlushLastByte(false);
+            stream.SetPosition(start);
+            raw->Data = be.ReadBytes(length);
+            tag = std::move(raw);
+        }
+        UpdateReadContextAfter(*tag, inner);
+        be.FlushLastByte(false);
+        stream.SetPosition(end);
+        tags.push_back(std::move(tag));
+    }
+
+    SpriteID = spriteId;
+    FrameCount = frameCount;
+    tags_ = std::move(tags);
+    body.SkipToEnd();
+}
+
+void TSWFDefineSprite::WriteTagBody(TBitsEngine& be)
+{
+    be.WriteWord(SpriteID);
+    be.WriteWord(FrameCount);
+    for (const auto& tag : tags_)
+        tag->WriteToStream(be);
+    if (tags_.empty() || tags_.back()->TagID != tagEnd) {
+        be.FlushLastByte(true);
+        be.WriteWord(0);
+    }
+}
