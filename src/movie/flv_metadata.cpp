@@ -83,6 +83,15 @@ public:
         return s;
     }
     std::uint8_t Peek() const { return at_ < size_ ? data_[at_] : 0; }
+    // Consumes an object end marker (an empty name and type 9) when one comes next.
+    bool SkipEndMarker()
+    {
+        if (size_ - at_ >= 3 && data_[at_] == 0 && data_[at_ + 1] == 0 && data_[at_ + 2] == kObjectEnd) {
+            at_ += 3;
+            return true;
+        }
+        return false;
+    }
 
 private:
     void need(std::size_t n) const
@@ -127,18 +136,17 @@ std::vector<double> readStrictArray(TCursor& in, int depth)
     return numbers;
 }
 
-// Pairs of name and value up to the end marker (an empty name followed by type 9) or maxEntries.
+// Pairs of name and value up to the end marker (an empty name followed by type 9) or maxEntries; a
+// marker right after the last counted entry is consumed too.
 template <typename OnEntry>
 void readPairs(TCursor& in, std::uint32_t maxEntries, OnEntry onEntry)
 {
     for (std::uint32_t i = 0; i < maxEntries && !in.AtEnd(); ++i) {
-        const std::string key = in.Bytes(in.U16());
-        if (key.empty() && in.Peek() == kObjectEnd) {
-            in.U8();
+        if (in.SkipEndMarker())
             return;
-        }
-        onEntry(key);
+        onEntry(in.Bytes(in.U16()));
     }
+    in.SkipEndMarker();
 }
 
 TParsed readValue(TCursor& in, int depth)
