@@ -365,13 +365,19 @@ void Lexer::appendEscape(std::string& out) {
         case 'b': out += '\b'; advance(); return;
         case 'f': out += '\f'; advance(); return;
         case 'v': out += '\v'; advance(); return;
-        case '0':
-            if (!isDigit(peek(1))) {
-                out += '\0';
-                advance();
-                return;
+        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+            // Legacy octal escapes: up to three digits, at most \377.
+            std::uint32_t value = c - '0';
+            std::size_t digits = 1;
+            std::size_t maxDigits = c <= '3' ? 3 : 2;
+            while (digits < maxDigits && peek(digits) >= '0' && peek(digits) <= '7') {
+                value = value * 8 + (peek(digits) - '0');
+                ++digits;
             }
-            break;
+            appendUtf8(out, value);
+            advance(digits);
+            return;
+        }
         case 'x': appendUtf8(out, readHex(2)); return;
         case 'u': {
             std::uint32_t unit = readHex(4);
