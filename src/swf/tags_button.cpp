@@ -397,6 +397,7 @@ void TSWFDefineButtonCxform::Assign(const TBasedSWFObject& source)
     if (const auto* s = dynamic_cast<const TSWFDefineButtonCxform*>(&source)) {
         ButtonID = s->ButtonID;
         ColorTransform.Assign(s->ColorTransform);
+        TrailingData = s->TrailingData;
     }
 }
 
@@ -405,10 +406,11 @@ void TSWFDefineButtonCxform::ReadFromStream(TBitsEngine& be)
     TTagBodyScope body(be, BodySize);
     const std::uint16_t id = be.ReadWord();
     const CXFormRecord transform = be.ReadColorTransform(false);
+    std::vector<std::uint8_t> trailing = be.ReadBytes(body.Left());
     ButtonID = id;
     ColorTransform = TSWFColorTransform();
     ColorTransform.SetRecord(transform);
-    body.SkipToEnd();
+    TrailingData = std::move(trailing);
 }
 
 void TSWFDefineButtonCxform::WriteTagBody(TBitsEngine& be)
@@ -417,4 +419,6 @@ void TSWFDefineButtonCxform::WriteTagBody(TBitsEngine& be)
     CXFormRecord record = ColorTransform.Record();
     record.HasAlpha = false;
     be.WriteColorTransform(record);
+    if (!TrailingData.empty())
+        be.WriteBuffer(TrailingData.data(), TrailingData.size());
 }

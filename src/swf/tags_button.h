@@ -154,6 +154,9 @@ class TSWFDefineButtonCxform : public TSWFObject {
 public:
     std::uint16_t ButtonID = 0;
     TSWFColorTransform ColorTransform;
+    // Bytes after the CXFORM (some authoring tools write one transform per button record); kept so that a
+    // read tag is written back as it was.
+    std::vector<std::uint8_t> TrailingData;
 
     TSWFDefineButtonCxform() : TSWFObject(tagDefineButtonCxform) {}
 

@@ -16,20 +16,24 @@ void TSWFProtect::SetPassword(const std::string& password, const std::string& sa
 void TSWFProtect::Assign(const TBasedSWFObject& source)
 {
     TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFProtect*>(&source))
+    if (const auto* s = dynamic_cast<const TSWFProtect*>(&source)) {
         hash_ = s->hash_;
+        Reserved = s->Reserved;
+    }
 }
 
 void TSWFProtect::ReadFromStream(TBitsEngine& be)
 {
     TTagBodyScope body(be, BodySize);
     std::string hash;
+    std::uint16_t reserved = 0;
     if (body.Left() > 0) {
-        be.ReadWord();
+        reserved = be.ReadWord();
         if (body.Left() > 0)
             hash = be.ReadString();
     }
     hash_ = std::move(hash);
+    Reserved = reserved;
     body.SkipToEnd();
 }
 
@@ -37,6 +41,6 @@ void TSWFProtect::WriteTagBody(TBitsEngine& be)
 {
     if (hash_.empty())
         return;
-    be.WriteWord(0);
+    be.WriteWord(Reserved);
     be.WriteString(hash_);
 }

@@ -19,6 +19,8 @@ public:
     // The stored "$1$salt$hash" text, empty when the tag has none.
     const std::string& Hash() const { return hash_; }
     void SetHash(const std::string& hash) { hash_ = hash; }
+    // The word before the hash: 0 when written by this library, kept as read otherwise.
+    std::uint16_t Reserved = 0;
 
     void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return hash_.empty() ? 2 : 5; }

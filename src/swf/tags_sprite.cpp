@@ -13,6 +13,14 @@ TSWFObject& TSWFDefineSprite::AddTag(std::unique_ptr<TSWFObject> tag)
     return *tags_.back();
 }
 
+void TSWFDefineSprite::SetKeepsLongHeader(const TSWFObject& tag, bool value)
+{
+    if (value)
+        longHeaders_.insert(&tag);
+    else
+        longHeaders_.erase(&tag);
+}
+
 void TSWFDefineSprite::SetReadContext(const TSWFReadContext& context)
 {
     context_ = context;
@@ -68,11 +76,17 @@ void TSWFDefineSprite::Assign(const TBasedSWFObject& source)
     SWFVersion = s->SWFVersion;
     TagFactory = s->TagFactory;
     context_ = s->context_;
+    TrailingData = s->TrailingData;
     TTagList copies;
+    std::unordered_set<const TSWFObject*> longHeaders;
     copies.reserve(s->tags_.size());
-    for (const auto& tag : s->tags_)
+    for (const auto& tag : s->tags_) {
         copies.push_back(s->copyTag(*tag));
+        if (s->KeepsLongHeader(*tag))
+            longHeaders.insert(copies.back().get());
+    }
     tags_ = std::move(copies);
+    longHeaders_ = std::move(longHeaders);
 }
 
 void TSWFDefineSprite::ReadFromStream(TBitsEngine& be)
@@ -88,6 +102,8 @@ void TSWFDefineSprite::ReadFromStream(TBitsEngine& be)
     inner.TagFactory = TagFactory;
 
     TTagList tags;
+    std::unordered_set<const TSWFObject*> longHeaders;
+    std::vector<std::uint8_t> trailing;
     while (body.Left() > 0) {
         if (body.Left() < 2)
             throw ESWFFormatError("DefineSprite " + std::to_string(spriteId) + ": a tag record header is cut off at offset " +
@@ -95,7 +111,8 @@ void TSWFDefineSprite::ReadFromStream(TBitsEngine& be)
         const std::uint16_t header = be.ReadWord();
         const std::uint16_t code = static_cast<std::uint16_t>(header >> 6);
         std::uint32_t length = header & 63;
-        if (length == 63)
+        const bool longHeader = length == 63;
+        if (longHeader)
             length = be.ReadDWord();
         if (length > body.Left())
             throw ESWFFormatError("DefineSprite " + std::to_string(spriteId) + ": the tag with code " +
@@ -106,6 +123,7 @@ void TSWFDefineSprite::ReadFromStream(TBitsEngine& be)
         if (code == tagEnd) {
             stream.SetPosition(end);
             tags.push_back(std::make_unique<TSWFEnd>());
+            trailing = be.ReadBytes(body.Left());
             break;
         }
 
@@ -135,12 +153,16 @@ void TSWFDefineSprite::ReadFromStream(TBitsEngine& be)
         UpdateReadContextAfter(*tag, inner);
         be.FlushLastByte(false);
         stream.SetPosition(end);
+        if (longHeader)
+            longHeaders.insert(tag.get());
         tags.push_back(std::move(tag));
     }
 
     SpriteID = spriteId;
     FrameCount = frameCount;
     tags_ = std::move(tags);
+    longHeaders_ = std::move(longHeaders);
+    TrailingData = std::move(trailing);
     body.SkipToEnd();
 }
 
@@ -149,9 +171,29 @@ void TSWFDefineSprite::WriteTagBody(TBitsEngine& be)
     be.WriteWord(SpriteID);
     be.WriteWord(FrameCount);
     for (const auto& tag : tags_)
-        tag->WriteToStream(be);
-    if (tags_.empty() || tags_.back()->TagID != tagEnd) {
-        be.FlushLastByte(true);
+        writeTag(be, *tag);
+    be.FlushLastByte(true);
+    if (tags_.empty() || tags_.back()->TagID != tagEnd)
         be.WriteWord(0);
+    if (!TrailingData.empty())
+        be.WriteBuffer(TrailingData.data(), TrailingData.size());
+}
+
+void TSWFDefineSprite::writeTag(TBitsEngine& be, TSWFObject& tag)
+{
+    if (!KeepsLongHeader(tag) || tag.TagID == tagEnd || tag.TagID == tagShowFrame) {
+        tag.WriteToStream(be);
+        return;
     }
+    const auto* raw = dynamic_cast<const TSWFByteCodeTag*>(&tag);
+    const std::uint16_t code = raw ? raw->RawTagID : tag.TagID;
+    TMemoryStream body;
+    TBitsEngine bodyEngine(body);
+    tag.WriteTagBody(bodyEngine);
+    bodyEngine.FlushLastByte(true);
+    tag.BodySize = static_cast<std::uint32_t>(body.size());
+    be.FlushLastByte(true);
+    be.WriteWord(static_cast<std::uint16_t>((code << 6) | 63));
+    be.WriteDWord(tag.BodySize);
+    be.WriteBuffer(body.data(), body.size());
 }

@@ -148,6 +148,16 @@ TEST_P(ButtonTags, CutBodiesFailCleanly)
 INSTANTIATE_TEST_SUITE_P(Table, ButtonTags, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DefineButtonCxform, TransformsAfterTheFirstAreKept)
+{
+    // One CXFORM per button record, as an older authoring tool writes them.
+    const Bytes body = FromHex("03 00 E9 00 00 00 00 04 00 00 00 E8 00 40 00 00 00 01 00 00 E8 00 00 10 00 00 00 00 40");
+    TSWFDefineButtonCxform tag;
+    ReadBodyInto(tag, body);
+    EXPECT_EQ(tag.TrailingData.size(), 18u);
+    EXPECT_EQ(ToHex(BodyOf(tag)), ToHex(body));
+}
+
 TEST(DefineButton2, AnActionOffsetOutsideTheTagIsAnError)
 {
     TSWFDefineButton2 button;

@@ -76,6 +76,14 @@ const ProtectCase kProtect[] = {
      },
      "1F 10 00 00 " + TextHex(kHash) + " 00"},
     {"protect_empty", [] { return std::make_unique<TSWFProtect>(); }, "00 06"},
+    {"enable_debugger2_keeps_its_reserved_word",
+     [] {
+         std::unique_ptr<TSWFProtect> t = std::make_unique<TSWFEnableDebugger2>();
+         t->SetHash("NO-PASSWORD");
+         t->Reserved = 0x1975;
+         return t;
+     },
+     "0E 10 75 19 " + TextHex("NO-PASSWORD") + " 00"},
 };
 
 class ProtectTags : public ::testing::TestWithParam<ProtectCase> {};

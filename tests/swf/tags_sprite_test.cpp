@@ -196,11 +196,36 @@ TEST(DefineSprite, InnerTagsAreDecodedWithTheMoviesVersion)
     EXPECT_EQ(ToHex(RecordOf(sprite)), ToHex(record));
 }
 
-TEST(DefineSprite, ReadingStopsAtTheEndRecord)
+TEST(DefineSprite, ReadingStopsAtTheEndRecordAndKeepsWhatFollows)
 {
-    // Bytes after the End record are not tags of the sprite.
-    auto tag = ReadRecord(FromHex("CA 09 01 00 01 00 40 00 00 00 40 00"));
-    EXPECT_EQ(static_cast<TSWFDefineSprite&>(*tag).Tags().size(), 2u);
+    // Bytes after the End record are not tags of the sprite, but they are written back.
+    const Bytes record = FromHex("CA 09 01 00 01 00 40 00 00 00 40 00");
+    auto tag = ReadRecord(record);
+    auto& sprite = static_cast<TSWFDefineSprite&>(*tag);
+    EXPECT_EQ(sprite.Tags().size(), 2u);
+    EXPECT_EQ(ToHex(sprite.TrailingData), "40 00");
+    EXPECT_EQ(ToHex(RecordOf(sprite)), ToHex(record));
+}
+
+TEST(DefineSprite, AReadSpriteWithoutEndGetsOne)
+{
+    auto tag = ReadRecord(FromHex("C4 09 02 00 00 00"));
+    EXPECT_EQ(ToHex(RecordOf(*tag)), "C6 09 02 00 00 00 00 00");
+}
+
+TEST(DefineSprite, InnerTagsReadWithALongHeaderKeepIt)
+{
+    // A one-byte DoAction behind a long header, as some authoring tools write it.
+    const Bytes record = FromHex("D7 09 02 00 01 00 3F 03 01 00 00 00 00 86 06 06 01 00 01 00 00 40 00 00 00");
+    auto tag = ReadRecord(record);
+    auto& sprite = static_cast<TSWFDefineSprite&>(*tag);
+    EXPECT_TRUE(sprite.KeepsLongHeader(*sprite.Tags()[0]));
+    EXPECT_FALSE(sprite.KeepsLongHeader(*sprite.Tags()[1]));
+    EXPECT_EQ(ToHex(RecordOf(sprite)), ToHex(record));
+    TSWFDefineSprite copy;
+    copy.Assign(sprite);
+    tag.reset();
+    EXPECT_EQ(ToHex(RecordOf(copy)), ToHex(record));
 }
 
 TEST(DefineSprite, TheFactoryHookMakesTheInnerTags)
