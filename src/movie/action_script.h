@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+class TSWFDoAction;
+class TSWFDoInitAction;
+
 // Push type meaning "keep the type derived from the value"; never stored in a push.
 inline constexpr std::uint8_t ptAutomatic = 10;
 
@@ -55,6 +58,9 @@ public:
     void WriteToStream(TBitsEngine& be) override;
     // One DoInitAction tag for the sprite.
     void WriteInitActionToStream(TBitsEngine& be, std::uint16_t spriteId);
+    // Stand-alone tags holding a copy of the actions (branches refer to the copied markers).
+    std::unique_ptr<TSWFDoAction> MakeDoAction() const;
+    std::unique_ptr<TSWFDoInitAction> MakeDoInitAction(std::uint16_t spriteId) const;
 
     // Appends any action (also a raw one); returns it.
     TSWFAction* Append(std::unique_ptr<TSWFAction> action);
@@ -212,7 +218,6 @@ public:
 private:
     // The push that values are merged into: the last action when it is one, else a new one.
     TSWFActionPush* openPush();
-    void writeActionTag(TBitsEngine& be, std::uint16_t tagCode, std::uint16_t spriteId);
 
     std::unique_ptr<TSWFActionList> owned_;
     TSWFActionList* list_;

@@ -1,31 +1,44 @@
 // The tags a finished action list is written as.
 #include "movie/action_script.h"
 
-#include "swf/stream.h"
-#include "swf/tag_codes.h"
+#include "swf/tags_actions.h"
 
-void TFlashActionScript::writeActionTag(TBitsEngine& be, std::uint16_t tagCode, std::uint16_t spriteId)
+namespace {
+
+// Writes the tag over the builder's own list (no copy); the tag lets go of it afterwards.
+void writeOver(TSWFDoAction& tag, TSWFActionList& list, TBitsEngine& be)
 {
-    // Branch offsets are positions in the stream the list is written to, so the body gets its own stream.
-    TMemoryStream body;
-    TBitsEngine bodyEngine(body);
-    if (tagCode == tagDoInitAction)
-        bodyEngine.WriteWord(spriteId);
-    list_->WriteToStream(bodyEngine);
-    bodyEngine.FlushLastByte(true);
-    bodyEngine.WriteByte(0);
-    be.FlushLastByte(true);
-    TSWFObject::WriteRecordHeader(be, tagCode, static_cast<std::uint32_t>(body.size()));
-    if (body.size() > 0)
-        be.WriteBuffer(body.data(), body.size());
+    tag.SetActions(&list);
+    tag.WriteToStream(be);
+    tag.SetActions(nullptr);
 }
+
+} // namespace
 
 void TFlashActionScript::WriteToStream(TBitsEngine& be)
 {
-    writeActionTag(be, tagDoAction, 0);
+    TSWFDoAction tag;
+    writeOver(tag, *list_, be);
 }
 
 void TFlashActionScript::WriteInitActionToStream(TBitsEngine& be, std::uint16_t spriteId)
 {
-    writeActionTag(be, tagDoInitAction, spriteId);
+    TSWFDoInitAction tag;
+    tag.SpriteID = spriteId;
+    writeOver(tag, *list_, be);
+}
+
+std::unique_ptr<TSWFDoAction> TFlashActionScript::MakeDoAction() const
+{
+    auto tag = std::make_unique<TSWFDoAction>();
+    tag->Actions().Assign(*list_);
+    return tag;
+}
+
+std::unique_ptr<TSWFDoInitAction> TFlashActionScript::MakeDoInitAction(std::uint16_t spriteId) const
+{
+    auto tag = std::make_unique<TSWFDoInitAction>();
+    tag->SpriteID = spriteId;
+    tag->Actions().Assign(*list_);
+    return tag;
 }

@@ -1,5 +1,7 @@
 #include "movie/action_script.h"
 
+#include "swf/tags_actions.h"
+
 #include "../swf/swf_test_util.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +369,20 @@ TEST(ActionScriptResult, WritesDoInitActionForTheSprite)
     script.Play();
     const Bytes bytes = WriteWith([&](TBitsEngine& be) { script.WriteInitActionToStream(be, 5); });
     EXPECT_EQ(ToHex(bytes), ToHex(FromHex("C4 0E 05 00 06 00")));
+}
+
+TEST(ActionScriptResult, MadeTagsHoldACopyOfTheActions)
+{
+    TFlashActionScript script;
+    TSWFOffsetMarker* head = script.SetMarker();
+    script.Jump(head);
+    std::unique_ptr<TSWFDoAction> doAction = script.MakeDoAction();
+    std::unique_ptr<TSWFDoInitAction> initAction = script.MakeDoInitAction(7);
+    const Bytes written = tagBytes(script);
+    script.ActionList().Clear();
+    EXPECT_EQ(ToHex(WriteWith([&](TBitsEngine& be) { doAction->WriteToStream(be); })), ToHex(written));
+    EXPECT_EQ(ToHex(WriteWith([&](TBitsEngine& be) { initAction->WriteToStream(be); })),
+              ToHex(FromHex("C8 0E 07 00 99 02 00 FB FF 00")));
 }
 
 TEST(ActionScriptResult, MinVersionIsTheHighestOfTheActions)
