@@ -1,0 +1,191 @@
+'use strict';
+// One page of the harness browser that plays movies one after another and gathers what each did.
+// Ruffle starts once per page, so a page is kept for the next movie unless this one broke it.
+
+const fs = require('fs');
+const path = require('path');
+const { parseRecord, isTrace } = require('./ruffle_log');
+const { checkSwfFile } = require('./swf_file');
+
+const LOAD_TIMEOUT_MS = 30000;
+const POLL_MS = 25;
+
+const PLAYER_OPTIONS = {
+  autoplay: 'on',
+  unmuteOverlay: 'hidden',
+  splashScreen: false,
+  logLevel: 'info',
+  polyfills: false,
+  // A movie's getURL must not navigate the harness page away.
+  openUrlMode: 'deny',
+};
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const inside = (root, file) => file.startsWith(root.endsWith(path.sep) ? root : root + path.sep);
+
+class MoviePlayer {
+  // options: { seconds, stopOnQuit, strict, verbose, log }
+  constructor(browser, server, options) {
+    this.browser = browser;
+    this.server = server;
+    this.options = options;
+    this.page = null;
+    this.crashed = false;
+    this.label = '';
+  }
+
+  async openPage() {
+    this.page = await this.browser.context.newPage();
+    this.crashed = false;
+    this.page.on('crash', () => {
+      this.crashed = true;
+    });
+    if (this.options.verbose) {
+      this.page.on('console', (message) => this.options.log(`[${this.label}] ${message.type()}: ${message.text()}`));
+    }
+    await this.page.goto(this.server.pageUrl, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+  }
+
+  async closePage() {
+    if (!this.page) return;
+    const page = this.page;
+    this.page = null;
+    await page.close().catch(() => {});
+  }
+
+  async close() {
+    await this.closePage();
+  }
+
+  // movie: { swf, root, screenshot, width, height }. Never throws for the movie's own faults.
+  async play(movie) {
+    const run = new MovieRun(movie, this.options);
+    const fileError = checkSwfFile(movie.swf);
+    if (fileError) return run.finish(fileError);
+    const root = path.resolve(movie.root || path.dirname(movie.swf));
+    const swf = path.resolve(movie.swf);
+    if (!inside(root, swf)) return run.finish(`${movie.swf} is not inside the served folder ${root}`);
+
+    const registration = this.server.register({
+      swf,
+      root,
+      width: movie.width,
+      height: movie.height,
+      stopOnQuit: this.options.stopOnQuit,
+      playerOptions: PLAYER_OPTIONS,
+    });
+    this.label = path.basename(movie.swf);
+    let error;
+    try {
+      if (!this.page) await this.openPage();
+      run.page = this.page;
+      run.isCrashed = () => this.crashed;
+      error = await run.play(registration.config);
+    } catch (thrown) {
+      error = run.failure() || `the player page failed: ${thrown.message.split('\n')[0]}`;
+    } finally {
+      this.server.unregister(registration.id);
+    }
+    // A page whose player failed may be left in any state; the next movie gets a new one.
+    if (error !== null) await this.closePage();
+    return run.finish(error);
+  }
+}
+
+// What one movie did in a page, gathered by polling the page while it plays.
+class MovieRun {
+  constructor(movie, options) {
+    this.movie = movie;
+    this.options = options;
+    this.started = Date.now();
+    this.page = null;
+    this.isCrashed = () => false;
+    this.status = null;
+    this.seen = 0;
+    this.result = {
+      file: movie.swf,
+      ok: false,
+      error: null,
+      traces: [],
+      ruffleErrors: [],
+      quit: false,
+      metadata: null,
+      screenshot: null,
+      elapsed: 0,
+    };
+  }
+
+  finish(error) {
+    this.result.error = error;
+    this.result.ok = error === null;
+    this.result.elapsed = Math.round((Date.now() - this.started) / 10) / 100;
+    return this.result;
+  }
+
+  async poll() {
+    this.status = await this.page.evaluate((from) => window.lumivaleHarness.poll(from), this.seen);
+    this.seen += this.status.log.length;
+    for (const entry of this.status.log) {
+      const record = parseRecord(entry);
+      if (isTrace(record)) this.result.traces.push(record.message);
+      else if (record && record.level === 'ERROR') this.result.ruffleErrors.push(record.message);
+    }
+    this.result.quit = this.status.quit;
+    this.result.metadata = this.status.metadata;
+  }
+
+  // The reason the movie counts as failed so far, or null.
+  failure() {
+    const { status, result } = this;
+    if (this.isCrashed()) return 'the browser page crashed';
+    if (!status) return null;
+    if (status.pageErrors.length) return `the player page failed: ${status.pageErrors.join('; ')}`;
+    if (status.loadError) return `Ruffle could not load the movie: ${status.loadError}`;
+    if (status.panic) {
+      const cause = result.ruffleErrors.length ? result.ruffleErrors[result.ruffleErrors.length - 1] : status.panic;
+      return `Ruffle stopped with an error: ${cause}`;
+    }
+    if (this.options.strict && result.ruffleErrors.length) return `Ruffle reported an error: ${result.ruffleErrors[0]}`;
+    return null;
+  }
+
+  // Starts the movie, plays it for its time and takes the screenshot; returns a failure or null.
+  async play(config) {
+    await this.page.evaluate((movieConfig) => window.lumivaleHarness.start(movieConfig), config);
+
+    const loadDeadline = Date.now() + LOAD_TIMEOUT_MS;
+    for (;;) {
+      await this.poll();
+      if (this.failure()) return this.failure();
+      if (this.status.metadata) break;
+      if (Date.now() > loadDeadline) return `the movie did not start within ${LOAD_TIMEOUT_MS / 1000} s`;
+      await sleep(POLL_MS);
+    }
+
+    const { metadata } = this.status;
+    const width = this.movie.width || Math.max(1, Math.round(metadata.width));
+    const height = this.movie.height || Math.max(1, Math.round(metadata.height));
+    await this.page.setViewportSize({ width, height });
+
+    const playDeadline = Date.now() + this.options.seconds * 1000;
+    while (Date.now() < playDeadline && !this.status.quit) {
+      await sleep(Math.min(POLL_MS, Math.max(0, playDeadline - Date.now())));
+      await this.poll();
+      if (this.failure()) return this.failure();
+    }
+    // A last look: the frame that quit may still have been running at the previous poll.
+    await sleep(POLL_MS);
+    await this.poll();
+    if (this.failure()) return this.failure();
+
+    if (this.movie.screenshot) {
+      fs.mkdirSync(path.dirname(path.resolve(this.movie.screenshot)), { recursive: true });
+      await this.page.screenshot({ path: this.movie.screenshot, clip: { x: 0, y: 0, width, height } });
+      this.result.screenshot = this.movie.screenshot;
+    }
+    return null;
+  }
+}
+
+module.exports = { MoviePlayer, PLAYER_OPTIONS };

@@ -1,0 +1,102 @@
+'use strict';
+// Reads the command line of `play`.
+
+const USAGE = `usage: tests/e2e/play FILE.swf [options]
+       tests/e2e/play --batch LIST [options]
+
+Plays SWF movies in Ruffle inside headless Chromium and prints what they trace().
+
+  FILE.swf             play one movie; its trace() lines go to stdout, one per line
+  --batch LIST         play every movie named in LIST ("-" for stdin) in one browser: one path a
+                       line, optionally a tab and a screenshot path; blank lines and lines starting
+                       with "#" are skipped. Prints one JSON object a line per movie, in list order
+  --seconds S          play time per movie (default 3); a movie that calls fscommand("quit") stops
+                       there, unless --ignore-quit
+  --screenshot OUT.png save the player area at the end of the play (single movie)
+  --width W --height H size of the player area (default: the movie's own size)
+  --root DIR           folder served to the movie for the files it loads (default: its own folder)
+  --jobs N             movies played at the same time in --batch (default 1)
+  --json               print the single movie's result as JSON, like --batch
+  --ignore-quit        keep playing after fscommand("quit")
+  --strict             also fail a movie when Ruffle logs an error while playing it (such as a tag
+                       that does not parse); by default those only go to "ruffleErrors" in JSON
+  --verbose            copy the page's console to stderr
+  --help               show this text
+
+Exit status: 0 every movie played; 1 a movie, its file or the player failed (message on stderr);
+2 bad command line or the browser did not start.`;
+
+class UsageError extends Error {}
+
+function positiveNumber(name, text, integer) {
+  const value = Number(text);
+  if (text === undefined || text === '' || !Number.isFinite(value) || value <= 0 || (integer && !Number.isInteger(value))) {
+    throw new UsageError(`${name} needs a positive ${integer ? 'whole number' : 'number'}, got ${text === undefined ? 'nothing' : `"${text}"`}`);
+  }
+  return value;
+}
+
+function parseOptions(argv) {
+  const options = {
+    file: null,
+    batch: null,
+    seconds: 3,
+    screenshot: null,
+    width: null,
+    height: null,
+    root: null,
+    jobs: 1,
+    json: false,
+    stopOnQuit: true,
+    strict: false,
+    verbose: false,
+    help: false,
+  };
+  for (let i = 0; i < argv.length; i++) {
+    const arg = argv[i];
+    const value = () => {
+      if (i + 1 >= argv.length) throw new UsageError(`${arg} needs a value`);
+      return argv[++i];
+    };
+    switch (arg) {
+      case '--batch': options.batch = value(); break;
+      case '--seconds': options.seconds = positiveNumber(arg, value(), false); break;
+      case '--screenshot': options.screenshot = value(); break;
+      case '--width': options.width = positiveNumber(arg, value(), true); break;
+      case '--height': options.height = positiveNumber(arg, value(), true); break;
+      case '--root': options.root = value(); break;
+      case '--jobs': options.jobs = positiveNumber(arg, value(), true); break;
+      case '--json': options.json = true; break;
+      case '--ignore-quit': options.stopOnQuit = false; break;
+      case '--strict': options.strict = true; break;
+      case '--verbose': options.verbose = true; break;
+      case '--help': case '-h': options.help = true; break;
+      default:
+        if (arg.startsWith('-') && arg !== '-') throw new UsageError(`unknown option ${arg}`);
+        if (options.file !== null) throw new UsageError(`more than one movie given (${options.file}, ${arg}); use --batch`);
+        options.file = arg;
+    }
+  }
+  if (options.help) return options;
+  if ((options.width === null) !== (options.height === null)) throw new UsageError('--width and --height go together');
+  if (options.batch !== null && options.file !== null) throw new UsageError('give either FILE.swf or --batch LIST');
+  if (options.batch === null && options.file === null) throw new UsageError('no movie given');
+  if (options.batch !== null && options.screenshot !== null) {
+    throw new UsageError('--screenshot is for one movie; in --batch put the screenshot path after a tab on the movie\'s line');
+  }
+  return options;
+}
+
+// Lines of a batch list: "movie.swf" or "movie.swf<TAB>shot.png".
+function parseBatchList(text) {
+  const movies = [];
+  for (const rawLine of text.split(/\r?\n/)) {
+    if (rawLine.trim() === '' || rawLine.startsWith('#')) continue;
+    const [swf, screenshot, ...extra] = rawLine.split('\t');
+    if (extra.length) throw new UsageError(`batch line has more than two fields: ${rawLine}`);
+    movies.push({ swf, screenshot: screenshot || null });
+  }
+  return movies;
+}
+
+module.exports = { parseOptions, parseBatchList, UsageError, USAGE };
