@@ -13,7 +13,7 @@
 //
 // Conventions the code generator can rely on:
 // - every node's `pos` is the position of its first token (for `Member`, `Call`, `Binary`, ...: the
-//   start of the leftmost operand; for statements, their keyword);
+//   start of the leftmost operand, not counting parentheses around it; for statements, their keyword);
 // - heights are at most kMaxTreeHeight, so recursive walks have a bounded depth;
 // - type annotations (`var a:Number`, parameters, return types, catch types) are kept as the written
 //   dotted name text and otherwise mean nothing;
