@@ -138,7 +138,9 @@ void TWaveReader::readWave()
         }
     } else if (bitsPerSample_ > 0 && channels_ > 0) {
         sampleCount_ = static_cast<std::uint32_t>(
-            std::min<std::uint64_t>(static_cast<std::uint64_t>(dataSize_) * 8 / (bitsPerSample_ * channels_), 0xFFFFFFFFu));
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(dataSize_) * 8 /
+                                        (static_cast<std::uint64_t>(bitsPerSample_) * static_cast<std::uint64_t>(channels_)),
+                                    0xFFFFFFFFu));
     }
     duration_ = sampleRate_ > 0 ? static_cast<double>(sampleCount_) / sampleRate_ : 0.0;
     stream_->SetPosition(dataOffset_);
