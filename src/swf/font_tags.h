@@ -5,6 +5,7 @@
 #include "swf/records.h"
 #include "swf/shape_records.h"
 #include "swf/swf_object.h"
+#include "swf/tags_context.h"
 
 #include <cstdint>
 #include <string>
@@ -47,7 +48,7 @@ struct TSWFKerningRecord {
 // WideOffsets is set exactly when there are more than 128 glyphs (or when the glyph data outgrows 16-bit
 // offsets), HasLayout is written only for a font with glyphs (the layout data itself follows HasLayout),
 // and a font without glyphs and without an encoding flag is marked ANSI.
-class TSWFDefineFont2 : public TSWFDefineFont {
+class TSWFDefineFont2 : public TSWFDefineFont, public TSWFContextReader {
 public:
     std::vector<std::uint16_t> CodeTable;
     std::vector<std::int16_t> AdvanceTable;
@@ -83,6 +84,7 @@ public:
     int MinVersion() const override { return 3; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
+    void SetReadContext(const TSWFReadContext& context) override { SWFVersion = context.Version; }
 
 protected:
     explicit TSWFDefineFont2(std::uint16_t tagId) : TSWFDefineFont(tagId) {}
@@ -96,7 +98,7 @@ public:
 };
 
 // Name, style and code table of a DefineFont font (or of a device font).
-class TSWFDefineFontInfo : public TSWFObject {
+class TSWFDefineFontInfo : public TSWFObject, public TSWFContextReader {
 public:
     std::uint16_t FontID = 0;
     std::string FontName;  // UTF-8; at most 255 bytes are written
@@ -115,6 +117,7 @@ public:
     void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
+    void SetReadContext(const TSWFReadContext& context) override { SWFVersion = context.Version; }
 
 protected:
     explicit TSWFDefineFontInfo(std::uint16_t tagId) : TSWFObject(tagId) {}

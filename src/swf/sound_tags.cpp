@@ -252,6 +252,11 @@ void TSWFSoundStreamHead::ReadFromStream(TBitsEngine& be)
     });
 }
 
+void TSWFSoundStreamHead::UpdateReadContext(TSWFReadContext& context) const
+{
+    context.StreamSoundFormat = StreamSoundCompression;
+}
+
 void TSWFSoundStreamHead::WriteTagBody(TBitsEngine& be)
 {
     be.WriteBits(0, 4);

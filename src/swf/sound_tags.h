@@ -3,6 +3,7 @@
 #pragma once
 
 #include "swf/swf_object.h"
+#include "swf/tags_context.h"
 
 #include <cstdint>
 #include <string>
@@ -95,8 +96,9 @@ public:
     int MinVersion() const override { return 9; }
 };
 
-// The format of the stream sound of a timeline.
-class TSWFSoundStreamHead : public TSWFObject {
+// The format of the stream sound of a timeline. After reading it passes its format on to the reading
+// context, for the SoundStreamBlock tags that follow.
+class TSWFSoundStreamHead : public TSWFObject, public TSWFContextReader {
 public:
     std::uint16_t LatencySeek = 0;  // MP3 only
     std::uint8_t PlaybackSoundRate = 0;
@@ -114,6 +116,8 @@ public:
     int MinVersion() const override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
+    void SetReadContext(const TSWFReadContext& /*context*/) override {}
+    void UpdateReadContext(TSWFReadContext& context) const override;
 
 protected:
     explicit TSWFSoundStreamHead(std::uint16_t tagId) : TSWFObject(tagId) {}
@@ -125,9 +129,9 @@ public:
     int MinVersion() const override;
 };
 
-// One frame's block of stream sound. StreamSoundCompression is the format of the stream head before it:
-// the reader sets it before ReadFromStream, since an MP3 block starts with two extra fields.
-class TSWFSoundStreamBlock : public TSWFDataObject {
+// One frame's block of stream sound. StreamSoundCompression is the format of the stream head before it,
+// taken from the reading context, since an MP3 block starts with two extra fields.
+class TSWFSoundStreamBlock : public TSWFDataObject, public TSWFContextReader {
 public:
     std::uint16_t SampleCount = 0;  // MP3 only
     std::uint16_t SeekSamples = 0;  // MP3 only
@@ -138,4 +142,8 @@ public:
     void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
+    void SetReadContext(const TSWFReadContext& context) override
+    {
+        StreamSoundCompression = context.StreamSoundFormat;
+    }
 };

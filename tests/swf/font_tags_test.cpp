@@ -315,6 +315,20 @@ TEST(DefineFont2, ReadKeepsBoundsAndWidthsAsStored)
     EXPECT_EQ(ToHex(bodyOf(read)), ToHex(body));
 }
 
+TEST(FontTags, TakeTheMovieVersionFromTheReadingContext)
+{
+    TSWFReadContext context;
+    context.Version = 8;
+    TSWFDefineFont3 font;
+    TSWFDefineFontInfo2 info;
+    ApplyReadContext(font, context);
+    ApplyReadContext(info, context);
+    EXPECT_EQ(font.SWFVersion, 8);
+    EXPECT_EQ(info.SWFVersion, 8);
+    readBody(font, FromHex("02 00 10 00 00 01 00 04 00 06 00 10 00 61"));
+    EXPECT_EQ(font.SWFVersion, 8);
+}
+
 TEST(DefineFont2, AssignCopiesGlyphsDeeply)
 {
     auto font = font2WithLayout();
@@ -446,8 +460,7 @@ struct CorpusCount {
 
 struct CorpusWalk {
     std::string file;
-    std::uint8_t version = 0;
-    std::uint8_t streamFormat = 0;
+    TSWFReadContext context;  // the movie version and the stream-sound format so far
     std::map<std::uint16_t, CorpusCount> counts;
     std::map<std::string, std::string> differences;  // "file code N #index" -> what differs
     std::map<std::uint16_t, int> seen;     // tag index per code within the file
@@ -461,12 +474,7 @@ struct CorpusWalk {
         CorpusCount& count = counts[code];
         ++count.total;
         const std::string where = file + " code " + std::to_string(code) + " #" + std::to_string(index);
-        if (auto* font = dynamic_cast<TSWFDefineFont2*>(tag.get()))
-            font->SWFVersion = version;
-        if (auto* info = dynamic_cast<TSWFDefineFontInfo*>(tag.get()))
-            info->SWFVersion = version;
-        if (auto* block = dynamic_cast<TSWFSoundStreamBlock*>(tag.get()))
-            block->StreamSoundCompression = streamFormat;
+        ApplyReadContext(*tag, context);
         const Bytes original(stream.data() + bodyStart, stream.data() + bodyStart + bodySize);
         try {
             stream.SetPosition(bodyStart);
@@ -481,8 +489,7 @@ struct CorpusWalk {
             differences[where] = std::string("read failed: ") + e.what();
             return;
         }
-        if (auto* head = dynamic_cast<TSWFSoundStreamHead*>(tag.get()))
-            streamFormat = head->StreamSoundCompression;
+        UpdateReadContextAfter(*tag, context);
         const Bytes written = WriteWith([&](TBitsEngine& be) { tag->WriteTagBody(be); });
         // A copy made by Assign writes the same bytes as the tag it came from.
         std::unique_ptr<TSWFObject> copy = makeMediaTag(code);
@@ -559,8 +566,8 @@ TEST(MediaTagsCorpus, EveryTagDecodesAndEncodesToItsOwnBytes)
             continue;  // LZMA ("ZWS") movies are not read by this library
         ++movies;
         walk.file = std::filesystem::relative(path, corpus).string();
-        walk.version = file[3];
-        walk.streamFormat = 0;
+        walk.context = TSWFReadContext{};
+        walk.context.Version = file[3];
         walk.seen.clear();
         TMemoryStream stream(data);
         TBitsEngine be(stream);

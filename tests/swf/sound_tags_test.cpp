@@ -247,6 +247,22 @@ TEST(SoundStreamHead, Mp3LatencyIsReadOnlyWhenTheBodyHasIt)
     EXPECT_EQ(head.LatencySeek, 0);
 }
 
+TEST(SoundStreamBlock, TakesTheFormatOfTheHeadBeforeItFromTheReadingContext)
+{
+    TSWFReadContext context;
+    TSWFSoundStreamHead2 head;
+    readBody(head, FromHex("0B 2B 2E 07 6E 00"));
+    UpdateReadContextAfter(head, context);
+    EXPECT_EQ(context.StreamSoundFormat, sfMP3);
+
+    TSWFSoundStreamBlock block;
+    ApplyReadContext(block, context);
+    readBody(block, FromHex("80 04 6E 00 FF FB"));
+    EXPECT_EQ(block.SampleCount, 1152);
+    EXPECT_EQ(block.SeekSamples, 110);
+    EXPECT_EQ(ToHex(block.Data), "FF FB");
+}
+
 TEST(SoundStreamBlock, IsFramedWithTheLongHeader)
 {
     TSWFSoundStreamBlock block;
