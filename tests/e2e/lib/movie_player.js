@@ -9,6 +9,9 @@ const { checkSwfFile } = require('./swf_file');
 
 const LOAD_TIMEOUT_MS = 30000;
 const POLL_MS = 25;
+// How much longer than the movie's play time the real time may be before the play fails.
+const REAL_TIME_FACTOR = 10;
+const REAL_TIME_MARGIN_MS = 30000;
 
 const PLAYER_OPTIONS = {
   autoplay: 'on',
@@ -168,9 +171,17 @@ class MovieRun {
     const height = this.movie.height || Math.max(1, Math.round(metadata.height));
     await this.page.setViewportSize({ width, height });
 
-    const playDeadline = Date.now() + this.options.seconds * 1000;
-    while (Date.now() < playDeadline && !this.status.quit) {
-      await sleep(Math.min(POLL_MS, Math.max(0, playDeadline - Date.now())));
+    // Play time is movie time (see player_page.js); the real time it may take is bounded.
+    const playTime = this.options.seconds * 1000;
+    const movieStart = this.status.movieTime;
+    const realDeadline = Date.now() + playTime * REAL_TIME_FACTOR + REAL_TIME_MARGIN_MS;
+    const played = () => this.status.movieTime - movieStart;
+    while (played() < playTime && !this.status.quit) {
+      if (Date.now() > realDeadline) {
+        return `the machine is too busy: ${(played() / 1000).toFixed(1)} of ${this.options.seconds} s of the movie ` +
+          `played in ${Math.round((Date.now() - this.started) / 1000)} s`;
+      }
+      await sleep(POLL_MS);
       await this.poll();
       if (this.failure()) return this.failure();
     }

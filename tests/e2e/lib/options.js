@@ -10,8 +10,9 @@ Plays SWF movies in Ruffle inside headless Chromium and prints what they trace()
   --batch LIST         play every movie named in LIST ("-" for stdin) in one browser: one path a
                        line, optionally a tab and a screenshot path; blank lines and lines starting
                        with "#" are skipped. Prints one JSON object a line per movie, in list order
-  --seconds S          play time per movie (default 3); a movie that calls fscommand("quit") stops
-                       there, unless --ignore-quit
+  --seconds S          play time per movie in movie time (default 3): frames come no faster on a
+                       busy machine, yet none are skipped; a movie that calls fscommand("quit")
+                       stops there, unless --ignore-quit
   --screenshot OUT.png save the player area at the end of the play (single movie)
   --width W --height H size of the player area (default: the movie's own size)
   --root DIR           folder served to the movie for the files it loads (default: its own folder)

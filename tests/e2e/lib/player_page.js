@@ -34,7 +34,8 @@
   // Ruffle moves its movie on by the time between animation frames and, when frames come late on
   // a busy machine, catches up by running several movie frames in one go. Telling it that at most
   // one movie frame's time has passed keeps one movie frame per animation frame, so that a quit
-  // (below) stops right after its own frame however busy the machine is.
+  // (below) stops right after its own frame however busy the machine is. movieTime is that clock;
+  // the harness measures play time on it, so a movie plays the same frames on a busy machine.
   const requestFrame = window.requestAnimationFrame.bind(window);
   let realTime = null;
   let movieTime = 0;
@@ -116,6 +117,7 @@
         loadError: state.loadError,
         quit: state.quit,
         panic: panicText(),
+        movieTime,
       };
     },
   };
