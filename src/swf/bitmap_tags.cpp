@@ -136,7 +136,8 @@ void TSWFDefineBits::ReadFromStream(TBitsEngine& be)
     const std::size_t end = bodyEndOf(be, BodySize);
     TReadLimitScope bound(be, end);
     const std::uint16_t id = be.ReadWord();
-    std::vector<std::uint8_t> data = readJPEGField(be, bytesBefore(be, end), false, "a bitmap tag");
+    std::vector<std::uint8_t> data =
+        readJPEGField(be, bytesBefore(be, end), false, TagID == tagDefineBits ? "DefineBits" : "DefineBitsJPEG2");
     CharacterID = id;
     Data = std::move(data);
 }

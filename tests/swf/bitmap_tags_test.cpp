@@ -321,3 +321,29 @@ TEST(BitmapTags, AlphaPlaneIsKeptCompressed)
 }
 
 } // namespace
+
+namespace {
+
+// Cut short, every body of the table either decodes or throws ESWFFormatError within its bounds.
+TEST(BitmapTags, TruncatedBodiesThrowOrDecodeWithinTheirBounds)
+{
+    for (const BitmapCase& c : kBitmaps) {
+        const Bytes body = FromHex(c.body);
+        for (std::size_t length = 0; length < body.size(); ++length) {
+            Bytes stream(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(length));
+            stream.insert(stream.end(), 8, 0xFF);
+            TMemoryStream in(stream);
+            TBitsEngine be(in);
+            auto tag = c.make();
+            tag->BodySize = static_cast<std::uint32_t>(length);
+            try {
+                tag->ReadFromStream(be);
+                EXPECT_EQ(in.Position(), length) << c.name;
+            } catch (const ESWFFormatError&) {
+                EXPECT_LE(in.Position(), length) << c.name;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -627,3 +627,42 @@ TEST(ShapeTags, LineStyle2FillIsReplacedOnlyByAnotherClass)
 }
 
 } // namespace
+
+namespace {
+
+// Cut short or with one byte changed, every body of the table either decodes or throws ESWFFormatError,
+// and never reads past the body it was given (the next bytes of the stream are another tag's).
+TEST(ShapeTags, DamagedBodiesThrowOrDecodeWithinTheirBounds)
+{
+    int thrown = 0;
+    for (const ShapeCase& c : kShapes) {
+        const Bytes body = FromHex(c.body);
+        std::vector<Bytes> damaged;
+        for (std::size_t length = 0; length < body.size(); ++length)
+            damaged.emplace_back(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(length));
+        for (std::size_t i = 0; i < body.size() && i < 64; ++i)
+            for (std::uint8_t flip : {0x01, 0x10, 0x80, 0xFF}) {
+                Bytes changed = body;
+                changed[i] ^= flip;
+                damaged.push_back(changed);
+            }
+        for (const Bytes& bytes : damaged) {
+            Bytes stream = bytes;
+            stream.insert(stream.end(), 16, 0xEE);
+            TMemoryStream in(stream);
+            TBitsEngine be(in);
+            auto tag = c.make();
+            tag->BodySize = static_cast<std::uint32_t>(bytes.size());
+            try {
+                tag->ReadFromStream(be);
+                EXPECT_EQ(in.Position(), bytes.size()) << c.name;
+            } catch (const ESWFFormatError&) {
+                ++thrown;
+                EXPECT_LE(in.Position(), bytes.size()) << c.name;
+            }
+        }
+    }
+    EXPECT_GT(thrown, 0);
+}
+
+} // namespace
