@@ -25,6 +25,10 @@ struct TSWFReadContext {
     // The compression format of the last SoundStreamHead or SoundStreamHead2 read, which the following
     // SoundStreamBlock tags need. Tags that change it do so in UpdateReadContext.
     std::uint8_t StreamSoundFormat = 0;
+    // How many DefineSprite tags enclose the tags being read. Sprites do not nest in valid movies; a
+    // sprite nested deeper than kMaxSpriteNesting is an error, so a crafted file cannot exhaust the stack.
+    int SpriteNesting = 0;
+    static constexpr int kMaxSpriteNesting = 16;
     // Makes the objects of the tags nested in a DefineSprite. Empty: the tags of the display-list and
     // control group are decoded (CreateDisplayListTag) and every other tag is kept raw.
     TSWFTagFactory TagFactory;

@@ -96,7 +96,11 @@ void TSWFDefineSprite::ReadFromStream(TBitsEngine& be)
     const std::uint16_t spriteId = be.ReadWord();
     const std::uint16_t frameCount = be.ReadWord();
 
+    if (context_.SpriteNesting >= TSWFReadContext::kMaxSpriteNesting)
+        throw ESWFFormatError("DefineSprite " + std::to_string(spriteId) + " is nested more than " +
+                              std::to_string(TSWFReadContext::kMaxSpriteNesting) + " sprites deep");
     TSWFReadContext inner = context_;
+    inner.SpriteNesting = context_.SpriteNesting + 1;
     inner.Version = SWFVersion;
     inner.ParseActions = ParseActions;
     inner.TagFactory = TagFactory;

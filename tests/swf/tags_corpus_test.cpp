@@ -80,6 +80,10 @@ public:
     int movies = 0;
     int innerTags = 0;
     std::vector<std::string> failures;
+    // When set, every tag of this group is also read with each of its bytes inverted in turn.
+    bool mutate = false;
+    int mutationsRead = 0;
+    int mutationsRejected = 0;
 
     void walk(const std::string& name, const TMovie& movie, bool parseActions)
     {
@@ -124,6 +128,8 @@ private:
             return;
         }
         ++tally.decoded;
+        if (mutate)
+            readMutations(where, code, body, context);
         if (auto* sprite = dynamic_cast<TSWFDefineSprite*>(tag.get()))
             innerTags += static_cast<int>(sprite->Tags().size());
         const Bytes again = BodyOf(*tag);
@@ -147,6 +153,27 @@ private:
         }
         failures.push_back(where + " code " + std::to_string(code) + ":\n  read  " + ToHex(body) + "\n  wrote " +
                            ToHex(again));
+    }
+
+    // Damaged bodies must be read or rejected with a format error; anything else (another exception, a
+    // crash, a read outside the body under the sanitizer build) is a fault.
+    void readMutations(const std::string& where, std::uint16_t code, const Bytes& body, const TSWFReadContext& context)
+    {
+        for (std::size_t i = 0; i < body.size() && i < 96; ++i) {
+            Bytes damaged = body;
+            damaged[i] ^= 0xFF;
+            std::unique_ptr<TSWFObject> tag = CreateDisplayListTag(code);
+            try {
+                ReadBodyInto(*tag, damaged, context);
+                BodyOf(*tag);
+                ++mutationsRead;
+            } catch (const ESWFFormatError&) {
+                ++mutationsRejected;
+            } catch (const std::exception& e) {
+                failures.push_back(where + " code " + std::to_string(code) + " byte " + std::to_string(i) +
+                                   " inverted: " + e.what());
+            }
+        }
     }
 
     static bool rewritesToItself(std::uint16_t code, const Bytes& body, const TSWFReadContext& context)
@@ -214,6 +241,24 @@ TEST(TagsCorpus, EveryTagOfTheScriptMoviesWritesBackItsOwnBody)
             files.push_back(entry.path() / "test.swf");
     std::sort(files.begin(), files.end());
     runOver(files, "avm1/*/test.swf");
+}
+
+TEST(TagsCorpus, DamagedTagsAreReadOrRejectedCleanly)
+{
+    const fs::path root = fs::path(LUMIVALE_CORPUS_DIR) / "tags";
+    if (!fs::is_directory(root))
+        GTEST_SKIP() << "no SWF corpus at " << root;
+    TCorpusWalk walk;
+    walk.mutate = true;
+    for (const auto& entry : fs::directory_iterator(root))
+        if (const auto movie = loadMovie(entry.path()))
+            walk.walk(entry.path().filename().string(), *movie, true);
+    std::cout << "[ corpus   ] damaged tags: " << walk.mutationsRead << " read, " << walk.mutationsRejected
+              << " rejected with a format error\n";
+    EXPECT_GT(walk.mutationsRejected, 0);
+    for (const auto& failure : walk.failures)
+        if (failure.find("inverted") != std::string::npos)
+            ADD_FAILURE() << failure;
 }
 
 } // namespace

@@ -278,6 +278,32 @@ TEST(DefineSprite, MalformedRecordsAreErrorsThatLeaveTheSpriteAlone)
     }
 }
 
+TEST(DefineSprite, DeeplyNestedSpritesAreKeptRawInsteadOfRecursing)
+{
+    // 40 sprites, each holding the next; the innermost ones beyond the nesting limit stay raw bytes.
+    Bytes record = FromHex("40 00");
+    for (int i = 0; i < 40; ++i) {
+        Bytes body = {1, 0, 0, 0};
+        body.insert(body.end(), record.begin(), record.end());
+        body.insert(body.end(), {0, 0});
+        record = FromHex("FF 09");
+        const std::uint32_t n = static_cast<std::uint32_t>(body.size());
+        for (int b = 0; b < 4; ++b)
+            record.push_back(static_cast<std::uint8_t>(n >> (8 * b)));
+        record.insert(record.end(), body.begin(), body.end());
+    }
+    auto tag = ReadRecord(record);
+    int depth = 0;
+    const TSWFObject* at = tag.get();
+    while (const auto* sprite = dynamic_cast<const TSWFDefineSprite*>(at)) {
+        ++depth;
+        at = sprite->Tags().front().get();
+    }
+    EXPECT_EQ(depth, TSWFReadContext::kMaxSpriteNesting);
+    EXPECT_NE(dynamic_cast<const TSWFByteCodeTag*>(at), nullptr);
+    EXPECT_EQ(ToHex(RecordOf(*tag)), ToHex(record));
+}
+
 TEST(DefineSprite, AssignCopiesInnerTagsDeeply)
 {
     auto source = spriteWith(3, 1, tagsOf(std::make_unique<TSWFFrameLabel>("a"), std::make_unique<TSWFShowFrame>()));
