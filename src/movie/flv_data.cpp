@@ -168,6 +168,8 @@ void TFLVData::readFirstVideoTag(std::size_t dataStart, std::size_t dataSize)
 {
     hasVideo_ = true;
     const std::vector<std::uint8_t> data = readAt(dataStart, std::min(dataSize, kPictureHeaderBytes + 1));
+    if (data.empty())
+        return;
     codecId_ = data[0] & 0x0F;
     frameType_ = data[0] >> 4;
     const std::uint8_t* payload = data.data() + 1;

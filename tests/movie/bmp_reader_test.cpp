@@ -13,7 +13,7 @@ using namespace mediatest;
 
 namespace {
 
-struct TBmpSpec {
+struct TBmpLayout {
     int bits = 24;
     int width = 3;
     int height = 2;  // negative: top-down rows
@@ -25,7 +25,7 @@ struct TBmpSpec {
     Bytes pixels;                      // exactly as stored in the file
 };
 
-Bytes MakeBMP(const TBmpSpec& s)
+Bytes MakeBMP(const TBmpLayout& s)
 {
     Bytes info;
     PutLE32(info, s.infoSize);
@@ -116,16 +116,16 @@ std::vector<std::uint32_t> Pixels(const TPixelBuffer& buffer)
     return out;
 }
 
-TBmpSpec Rgb24()
+TBmpLayout Rgb24()
 {
-    TBmpSpec s;
+    TBmpLayout s;
     s.pixels = PackRows(24, {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x808080}});
     return s;
 }
 
 struct TVariant {
     const char* name;
-    TBmpSpec spec;
+    TBmpLayout layout;
     std::vector<std::uint32_t> expected;
     bool hasAlpha;
 };
@@ -135,19 +135,19 @@ std::vector<TVariant> Variants()
     std::vector<TVariant> v;
     v.push_back({"Rgb24", Rgb24(), kExpected, false});
     {
-        TBmpSpec s = Rgb24();
+        TBmpLayout s = Rgb24();
         s.height = -2;
         s.pixels = PackRows(24, {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x808080}}, false);
         v.push_back({"TopDown24", s, kExpected, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 32;
         s.pixels = PackRows(32, {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x808080}});
         v.push_back({"Rgb32ZeroAlphaIsOpaque", s, kExpected, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 32;
         s.pixels = PackRows(32, {{0x80FF0000, 0xFF00FF00, 0x000000FF}, {0xFFFFFFFF, 0x10000000, 0xFF808080}});
         v.push_back({"Rgb32WithAlpha", s,
@@ -155,7 +155,7 @@ std::vector<TVariant> Variants()
     }
     {
         // masks in a V5 header, in R, G, B, A byte order
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 32;
         s.compression = BI_BITFIELDS;
         s.infoSize = 124;
@@ -165,14 +165,14 @@ std::vector<TVariant> Variants()
                      {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF, 0xFF000000, 0x40808080}, true});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 16;
         s.pixels = PackRows(16, {{0x7C00, 0x03E0, 0x001F}, {0x7FFF, 0x0000, 0x4210}});
         // 5-bit 16 scales to 16 * 255 / 31 = 131.6
         v.push_back({"Rgb555", s, {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF, 0xFF000000, 0xFF848484}, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 16;
         s.compression = BI_BITFIELDS;
         s.masks = {0xF800, 0x07E0, 0x001F};
@@ -181,7 +181,7 @@ std::vector<TVariant> Variants()
         v.push_back({"Bitfields565", s, {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF, 0xFF000000, 0xFF848284}, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 8;
         s.palette = kPalette;
         s.clrUsed = 6;
@@ -189,7 +189,7 @@ std::vector<TVariant> Variants()
         v.push_back({"Palette8", s, kExpected, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 4;
         s.palette = kPalette;
         s.clrUsed = 6;
@@ -197,14 +197,14 @@ std::vector<TVariant> Variants()
         v.push_back({"Palette4", s, kExpected, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 1;
         s.palette = FromHex("00000000 FFFFFF00");
         s.pixels = PackRows(1, {{1, 0, 1}, {0, 1, 1}});
         v.push_back({"Mono1", s, {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF}, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 8;
         s.compression = BI_RLE8;
         s.palette = kPalette;
@@ -214,7 +214,7 @@ std::vector<TVariant> Variants()
         v.push_back({"Rle8", s, kExpected, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 4;
         s.compression = BI_RLE4;
         s.palette = kPalette;
@@ -224,7 +224,7 @@ std::vector<TVariant> Variants()
         v.push_back({"Rle4", s, kExpected, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 8;
         s.compression = BI_RLE8;
         s.palette = kPalette;
@@ -236,7 +236,7 @@ std::vector<TVariant> Variants()
         v.push_back({"Rle8Clipped", s, {0xFF0000FF, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, false});
     }
     {
-        TBmpSpec s;
+        TBmpLayout s;
         s.bits = 8;
         s.infoSize = 12;
         s.palette = kPaletteCore;
@@ -253,14 +253,14 @@ class BmpVariants : public ::testing::TestWithParam<TVariant> {};
 TEST_P(BmpVariants, DecodeToTheSamePicture)
 {
     const TVariant& v = GetParam();
-    const Bytes file = MakeBMP(v.spec);
+    const Bytes file = MakeBMP(v.layout);
     TBMPReader r;
     r.LoadFromBytes(file.data(), file.size());
     ASSERT_FALSE(r.Empty());
     EXPECT_EQ(r.Width(), 3);
     EXPECT_EQ(r.Height(), 2);
-    EXPECT_EQ(r.BitsPerPixel(), v.spec.bits);
-    EXPECT_EQ(r.Stride(), ((3u * static_cast<unsigned>(v.spec.bits) + 31u) / 32u) * 4u);
+    EXPECT_EQ(r.BitsPerPixel(), v.layout.bits);
+    EXPECT_EQ(r.Stride(), ((3u * static_cast<unsigned>(v.layout.bits) + 31u) / 32u) * 4u);
     const TPixelBuffer rgba = r.ToPixelBuffer(TPixelOrder::RGBA);
     EXPECT_EQ(rgba.hasAlpha, v.hasAlpha);
     EXPECT_EQ(Pixels(rgba), v.expected);
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Bmp, BmpVariants, ::testing::ValuesIn(Variants()),
 
 TEST(BMPReader, RowsAreAddressedFromTheTopAndPalettesKeptAsRead)
 {
-    TBmpSpec s;
+    TBmpLayout s;
     s.bits = 8;
     s.palette = kPalette;
     s.clrUsed = 6;
@@ -312,7 +312,7 @@ class PaletteAlpha : public ::testing::TestWithParam<TAlphaCase> {};
 TEST_P(PaletteAlpha, FollowsTheReservedBytes)
 {
     const TAlphaCase& c = GetParam();
-    TBmpSpec s;
+    TBmpLayout s;
     s.bits = c.bits;
     s.clrUsed = c.clrUsed;
     for (std::size_t i = 0; i < c.reserved.size(); ++i)
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BMPReader, AFullPaletteIsScannedWhenTheCountIsZero)
 {
-    TBmpSpec s;
+    TBmpLayout s;
     s.bits = 8;
     for (int i = 0; i < 256; ++i)
         Append(s.palette, {1, 2, 3, static_cast<std::uint8_t>(i == 200 ? 0 : 255)});
@@ -392,7 +392,7 @@ TEST(BMPReader, PixelDataThatEndsEarlyKeepsTheRowsItHas)
 TEST(BMPReader, HeadersThatCannotDescribeABitmapRaiseErrors)
 {
     auto with = [](auto change) {
-        TBmpSpec s = Rgb24();
+        TBmpLayout s = Rgb24();
         change(s);
         return MakeBMP(s);
     };
@@ -404,12 +404,12 @@ TEST(BMPReader, HeadersThatCannotDescribeABitmapRaiseErrors)
         const char* message;
     } cases[] = {
         {"signature", notBM, "signature"},
-        {"depth", with([](TBmpSpec& s) { s.bits = 7; }), "depth of 7"},
-        {"rle on 24 bits", with([](TBmpSpec& s) { s.compression = BI_RLE8; }), "compression 1"},
-        {"jpeg inside", with([](TBmpSpec& s) { s.compression = 4; }), "compression 4"},
-        {"zero width", with([](TBmpSpec& s) { s.width = 0; }), "Invalid BMP size"},
-        {"huge", with([](TBmpSpec& s) { s.width = 100000; s.height = 100000; }), "too large"},
-        {"header size", with([](TBmpSpec& s) { s.infoSize = 20; }), "header of 20 bytes"},
+        {"depth", with([](TBmpLayout& s) { s.bits = 7; }), "depth of 7"},
+        {"rle on 24 bits", with([](TBmpLayout& s) { s.compression = BI_RLE8; }), "compression 1"},
+        {"jpeg inside", with([](TBmpLayout& s) { s.compression = 4; }), "compression 4"},
+        {"zero width", with([](TBmpLayout& s) { s.width = 0; }), "Invalid BMP size"},
+        {"huge", with([](TBmpLayout& s) { s.width = 100000; s.height = 100000; }), "too large"},
+        {"header size", with([](TBmpLayout& s) { s.infoSize = 20; }), "header of 20 bytes"},
     };
     for (const auto& c : cases) {
         TBMPReader r;
