@@ -68,7 +68,7 @@ class MoviePlayer {
     if (fileError) return run.finish(fileError);
     const root = path.resolve(movie.root || path.dirname(movie.swf));
     const swf = path.resolve(movie.swf);
-    if (!inside(root, swf)) return run.finish(`${movie.swf} is not inside the served folder ${root}`);
+    if (!inside(root, swf)) return run.finish(`not inside the served folder ${root}`);
 
     const registration = this.server.register({
       swf,

@@ -112,9 +112,9 @@ test('a batch reports every movie in list order, failures included', () => {
   assert.deepEqual(png.pixel(32, 24).slice(0, 3), BACKGROUND);
   assert.deepEqual(results[2].traces, ['before the cut']);
   assert.ok(results[2].ruffleErrors.includes('Unexpected EOF when reading tag'), results[2].ruffleErrors.join('; '));
-  assert.match(results[3].error, /is not a SWF movie/);
+  assert.match(results[3].error, /^not a SWF movie/);
   assert.match(results[4].error, /^Ruffle stopped with an error: /);
-  assert.match(results[5].error, /cannot read .*missing\.swf: ENOENT/);
+  assert.equal(results[5].error, 'cannot read the file: ENOENT');
   for (const failed of results.slice(3)) assert.ok(run.stderr.includes(`play: ${failed.file}: ${failed.error}`), run.stderr);
 });
 
@@ -122,7 +122,7 @@ test('a missing movie fails with a message and no output', () => {
   const run = play([path.join(work, 'nowhere.swf')]);
   assert.equal(run.code, 1);
   assert.equal(run.stdout, '');
-  assert.match(run.stderr, /^play: .*nowhere\.swf: cannot read .*: ENOENT\n$/);
+  assert.match(run.stderr, /^play: .*nowhere\.swf: cannot read the file: ENOENT\n$/);
 });
 
 test('bad command lines exit with 2 and say why', () => {
