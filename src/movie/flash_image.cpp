@@ -263,6 +263,21 @@ void TFlashImage::LoadAlphaFromFile(const std::string& fileName)
     LoadAlphaFromBitmap(reader);
 }
 
+std::size_t TFlashImage::SizeHint() const
+{
+    std::size_t size = 64 + data_.size();
+    if (dataState_ == idsFile) {
+        std::error_code ec;
+        const auto fileSize = std::filesystem::file_size(fileName_, ec);
+        if (!ec)
+            size += static_cast<std::size_t>(fileSize);
+    } else if (dataState_ == idsNone && bitmap_) {
+        size += static_cast<std::size_t>(rowWidth_) * height_ * 4 + 1024;  // deflate never grows much
+    }
+    size += compressedAlpha_.empty() ? alphaPlane_.size() + 64 : compressedAlpha_.size();
+    return size;
+}
+
 int TFlashImage::MinVersion() const
 {
     return hasAlpha_ ? 3 : 2;

@@ -83,6 +83,7 @@ public:
 
     // 3 with alpha, else 2.
     int MinVersion() const override;
+    std::size_t SizeHint() const override;
     void WriteToStream(TBitsEngine& be) override;
 
 private:

@@ -153,8 +153,34 @@ void TFlashMovie::ShowFrame(std::uint16_t count)
     }
 }
 
+std::size_t TFlashMovie::bodySizeHint() const
+{
+    std::size_t size = 64;
+    for (const auto& item : objects_) {
+        if (const auto* object = dynamic_cast<const TFlashObject*>(item.get())) {
+            size += object->SizeHint();
+        } else if (const auto* data = dynamic_cast<const TSWFDataObject*>(item.get())) {
+            size += std::max<std::size_t>(data->BodySize, data->DataSize()) + 64;
+        } else if (const auto* tag = dynamic_cast<const TSWFObject*>(item.get())) {
+            size += tag->BodySize + 64;
+        } else {
+            size += 64;
+        }
+    }
+    return size;
+}
+
 void TFlashMovie::MakeStream()
 {
+    // A body grown write by write would hold its old and new buffers at once each time it doubles; a
+    // generous reservation costs only address space, since pages that are never written stay unmapped.
+    BodyStream();
+    if (OwnsBody()) {
+        std::vector<std::uint8_t> reserved;
+        const std::size_t hint = bodySizeHint();
+        reserved.reserve(hint + hint / 8);
+        SetBodyStream(std::make_unique<TMemoryStream>(std::move(reserved)));
+    }
     TMemoryStream& body = BodyStream();
     body.Clear();
     TBitsEngine be(body);

@@ -136,6 +136,8 @@ public:
 
 private:
     void moveAheadOf(const TBasedSWFObject& object, const TBasedSWFObject& anchor, int depth);
+    // About the size of the body MakeStream will write.
+    std::size_t bodySizeHint() const;
 
     TSWFRGB backgroundColor_;
     std::uint16_t nextCharacterId_ = 1;

@@ -22,6 +22,9 @@ public:
     void SetOwner(TFlashMovie& owner);
 
     int LibraryLevel() const override { return 1; }
+    // About how many bytes WriteToStream writes (more rather than less); the movie reserves its body from
+    // these once instead of growing it.
+    virtual std::size_t SizeHint() const { return 64; }
     // Frames that writing this object adds to the main timeline by itself (an imported movie whose tags go
     // straight into the timeline); the movie adds them to its frame count.
     virtual std::uint16_t MainTimelineFrames() const { return 0; }

@@ -202,6 +202,12 @@ int TFlashShape::MinVersion() const
     return hasAlpha_ ? 3 : 2;
 }
 
+std::size_t TFlashShape::SizeHint() const
+{
+    // A record is at most 13 bytes (a style change with a 32-bit move), a style at most 40.
+    return 64 + records_.size() * 13 + (fillStyles_.size() + lineStyles_.size()) * 40;
+}
+
 void TFlashShape::WriteToStream(TBitsEngine& be)
 {
     std::unique_ptr<TSWFDefineShape> tag;

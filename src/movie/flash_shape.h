@@ -69,6 +69,7 @@ public:
     bool DefineShape4 = false;
 
     int MinVersion() const override;
+    std::size_t SizeHint() const override;
     void WriteToStream(TBitsEngine& be) override;
     // The images of the shape's bitmap fills.
     std::vector<TFlashIDObject*> Dependencies() const override;

@@ -72,6 +72,16 @@ int TFlashSprite::MinVersion() const
     return version;
 }
 
+std::size_t TFlashSprite::SizeHint() const
+{
+    std::size_t size = 64;
+    for (const auto& tag : tags_) {
+        const auto* object = dynamic_cast<const TFlashObject*>(tag.get());
+        size += object ? object->SizeHint() : 64;
+    }
+    return size;
+}
+
 void TFlashSprite::WriteToStream(TBitsEngine& be)
 {
     if (frameCount_ == 0)

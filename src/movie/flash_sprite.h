@@ -42,6 +42,7 @@ public:
 
     // The highest version of its tags, at least 3 (6 with init actions).
     int MinVersion() const override;
+    std::size_t SizeHint() const override;
     // A sprite without any frame gets one first.
     void WriteToStream(TBitsEngine& be) override;
     // The characters placed in the sprite.
