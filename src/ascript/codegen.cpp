@@ -1,0 +1,67 @@
+#include "ascript/codegen.h"
+
+#include "ascript/codegen_impl.h"
+#include "ascript/parser.h"
+#include "movie/action_script.h"
+
+#include <algorithm>
+
+namespace ascript {
+
+namespace detail {
+
+CodeGenerator::CodeGenerator(const Program& program, TFlashActionScript& out, const CodegenOptions& options)
+    : program_(program), emit_(out, std::clamp(options.swfVersion, 4, 8)), options_(options)
+{
+}
+
+void CodeGenerator::run()
+{
+    FunctionState top;
+    top.info = scanScope(program_.body);
+    top.firstTemp = 0;
+    top.tempLimit = 4;
+    fn_ = &top;
+    genBody(program_.body);
+    fn_ = nullptr;
+    emit_.finish();
+}
+
+void CodeGenerator::fail(SourcePos pos, const std::string& message) const { throw program_.error(pos, message); }
+
+void CodeGenerator::requireVersion(int needed, SourcePos pos, const std::string& what) const
+{
+    if (version() < needed)
+        fail(pos, what + " needs SWF version " + std::to_string(needed) + " or later");
+}
+
+CodeGenerator::Temp::Temp(CodeGenerator& gen, SourcePos pos) : gen_(gen)
+{
+    FunctionState& fn = *gen.fn_;
+    const int reg = fn.firstTemp + fn.tempsInUse;
+    if (reg >= fn.tempLimit)
+        gen.fail(pos, "expression too complex: out of registers");
+    ++fn.tempsInUse;
+    fn.highestRegister = std::max(fn.highestRegister, reg);
+    reg_ = static_cast<std::uint8_t>(reg);
+}
+
+CodeGenerator::Temp::~Temp() { --gen_.fn_->tempsInUse; }
+
+}  // namespace detail
+
+void generateCode(const Program& program, TFlashActionScript& out, const CodegenOptions& options)
+{
+    detail::CodeGenerator(program, out, options).run();
+}
+
+std::unique_ptr<TFlashActionScript> compileScript(const std::string& fileName, std::string_view text,
+                                                  const IncludeResolver& resolver, const CodegenOptions& options)
+{
+    const Program program = parseProgram(fileName, text, resolver);
+    auto out = std::make_unique<TFlashActionScript>();
+    generateCode(program, *out, options);
+    return out;
+}
+
+}  // namespace ascript

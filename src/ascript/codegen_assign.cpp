@@ -1,0 +1,271 @@
+// Assignments, compound assignments, ++/-- and delete on variables, registers and members.
+// A member whose object (or key) is needed twice is kept in a temporary register, so each operand
+// is evaluated once.
+#include "ascript/codegen_impl.h"
+
+#include <optional>
+
+namespace ascript::detail {
+
+namespace {
+
+// A key that can be pushed twice without evaluating anything.
+bool isConstantKey(const Expr& e) { return e.is<StringLit>() || e.is<NumberLit>(); }
+
+}  // namespace
+
+void CodeGenerator::genAssign(const Assign& a, const Expr& e, bool want)
+{
+    const Expr& target = *a.target;
+    auto combine = [&] {
+        genValue(*a.value);
+        if (a.op)
+            genBinaryOp(*a.op, e.pos);
+    };
+
+    if (const auto* id = target.as<Identifier>()) {
+        if (auto reg = registerOf(id->name)) {
+            if (a.op)
+                emit_.pushRegister(*reg);
+            combine();
+            as().StoreRegister(*reg);
+            if (!want)
+                as().Pop();
+            return;
+        }
+        if (!want) {
+            emit_.pushString(id->name);
+            if (a.op) {
+                emit_.pushString(id->name);
+                as().GetVariable();
+            }
+            combine();
+            as().SetVariable();
+            return;
+        }
+        if (a.op) {
+            emit_.pushString(id->name);
+            as().GetVariable();
+        }
+        combine();
+        as().PushDuplicate();
+        emit_.pushString(id->name);
+        as().StackSwap();
+        as().SetVariable();
+        return;
+    }
+
+    if (const auto* call = target.as<Call>()) {
+        // eval(name) = value: the name is computed at run time.
+        genValue(*call->args.at(0));
+        std::optional<Temp> name;
+        if (a.op) {
+            name.emplace(*this, e.pos);
+            as().StoreRegister(name->reg());
+            as().GetVariable();
+            emit_.pushRegister(name->reg());
+            as().StackSwap();
+        }
+        combine();
+        if (want) {
+            Temp value(*this, e.pos);
+            as().StoreRegister(value.reg());
+            as().SetVariable();
+            emit_.pushRegister(value.reg());
+        } else {
+            as().SetVariable();
+        }
+        return;
+    }
+
+    const auto* member = target.as<Member>();
+    const auto* index = target.as<Index>();
+    if (!member && !index)
+        fail(target.pos, "cannot assign to this expression");
+    requireVersion(5, e.pos, "a member assignment");
+    const Expr& object = member ? *member->object : *index->object;
+
+    std::optional<Temp> objectTemp;
+    std::optional<Temp> keyTemp;
+    auto pushKey = [&] {
+        if (member)
+            emit_.pushString(member->name);
+        else if (keyTemp)
+            emit_.pushRegister(keyTemp->reg());
+        else
+            genValue(*index->index);
+    };
+
+    genValue(object);
+    if (!a.op) {
+        pushKey();
+        combine();
+    } else if (member || isConstantKey(*index->index)) {
+        // object; object.key op value; then key under the value
+        as().PushDuplicate();
+        pushKey();
+        as().GetMember();
+        combine();
+        if (want) {
+            Temp value(*this, e.pos);
+            as().StoreRegister(value.reg());
+            pushKey();
+            as().StackSwap();
+            as().SetMember();
+            emit_.pushRegister(value.reg());
+            return;
+        }
+        pushKey();
+        as().StackSwap();
+        as().SetMember();
+        return;
+    } else {
+        objectTemp.emplace(*this, e.pos);
+        as().StoreRegister(objectTemp->reg());
+        genValue(*index->index);
+        keyTemp.emplace(*this, e.pos);
+        as().StoreRegister(keyTemp->reg());
+        emit_.pushRegister(objectTemp->reg());
+        emit_.pushRegister(keyTemp->reg());
+        as().GetMember();
+        combine();
+    }
+    if (want) {
+        Temp value(*this, e.pos);
+        as().StoreRegister(value.reg());
+        as().SetMember();
+        emit_.pushRegister(value.reg());
+    } else {
+        as().SetMember();
+    }
+}
+
+void CodeGenerator::genUpdate(const Update& u, const Expr& e, bool want)
+{
+    const Expr& target = *u.target;
+    auto step = [&] { u.op == UpdateOp::Increment ? (void)as().Increment() : (void)as().Decrement(); };
+    const bool postfixValue = want && !u.prefix;
+    requireVersion(5, e.pos, "++ and --");
+
+    if (const auto* id = target.as<Identifier>()) {
+        if (auto reg = registerOf(id->name)) {
+            emit_.pushRegister(*reg);
+            if (postfixValue) {
+                as().ToNumber();
+                as().PushDuplicate();
+            }
+            step();
+            as().StoreRegister(*reg);
+            if (!want || postfixValue)
+                as().Pop();
+            return;
+        }
+        if (!want) {
+            emit_.pushString(id->name);
+            emit_.pushString(id->name);
+            as().GetVariable();
+            step();
+            as().SetVariable();
+            return;
+        }
+        emit_.pushString(id->name);
+        as().GetVariable();
+        if (postfixValue) {
+            as().ToNumber();
+            as().PushDuplicate();
+            step();
+        } else {
+            step();
+            as().PushDuplicate();
+        }
+        emit_.pushString(id->name);
+        as().StackSwap();
+        as().SetVariable();
+        return;
+    }
+
+    const auto* member = target.as<Member>();
+    const auto* index = target.as<Index>();
+    if (!member && !index)
+        fail(target.pos, "++ and -- need a variable or a member");
+    const Expr& object = member ? *member->object : *index->object;
+    genValue(object);
+
+    if (member || isConstantKey(*index->index)) {
+        auto pushKey = [&] {
+            if (member)
+                emit_.pushString(member->name);
+            else
+                genValue(*index->index);
+        };
+        as().PushDuplicate();
+        pushKey();
+        as().GetMember();
+        std::optional<Temp> value;
+        if (postfixValue) {
+            as().ToNumber();
+            value.emplace(*this, e.pos);
+            as().StoreRegister(value->reg());
+        }
+        step();
+        if (want && !value) {
+            value.emplace(*this, e.pos);
+            as().StoreRegister(value->reg());
+        }
+        pushKey();
+        as().StackSwap();
+        as().SetMember();
+        if (value)
+            emit_.pushRegister(value->reg());
+        return;
+    }
+
+    Temp objectTemp(*this, e.pos);
+    as().StoreRegister(objectTemp.reg());
+    genValue(*index->index);
+    Temp keyTemp(*this, e.pos);
+    as().StoreRegister(keyTemp.reg());
+    emit_.pushRegister(objectTemp.reg());
+    emit_.pushRegister(keyTemp.reg());
+    as().GetMember();
+    std::optional<Temp> value;
+    if (postfixValue) {
+        as().ToNumber();
+        value.emplace(*this, e.pos);
+        as().StoreRegister(value->reg());
+    }
+    step();
+    if (want && !value) {
+        value.emplace(*this, e.pos);
+        as().StoreRegister(value->reg());
+    }
+    as().SetMember();
+    if (value)
+        emit_.pushRegister(value->reg());
+}
+
+void CodeGenerator::genDelete(const Expr& target)
+{
+    requireVersion(5, target.pos, "delete");
+    if (const auto* m = target.as<Member>()) {
+        genValue(*m->object);
+        emit_.pushString(m->name);
+        as().Delete();
+    } else if (const auto* i = target.as<Index>()) {
+        genValue(*i->object);
+        genValue(*i->index);
+        as().Delete();
+    } else if (const auto* id = target.as<Identifier>()) {
+        if (registerOf(id->name)) {
+            emit_.pushBool(false);
+        } else {
+            emit_.pushString(id->name);
+            as().Delete2();
+        }
+    } else {
+        genEffect(target);
+        emit_.pushBool(true);
+    }
+}
+
+}  // namespace ascript::detail

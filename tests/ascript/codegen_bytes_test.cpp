@@ -1,0 +1,87 @@
+// Exact bytes of small compiled programs: constant pool, loops with their branch offsets, functions
+// with registers (version 7 and up) or names (version 6), and try/catch.
+
+#include "ascript/codegen.h"
+#include "movie/action_script.h"
+#include "swf/bits_engine.h"
+#include "swf/stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace ascript;
+
+namespace {
+
+std::string hexOf(const std::string& source, int version)
+{
+    CodegenOptions options;
+    options.swfVersion = version;
+    std::unique_ptr<TFlashActionScript> script = compileScript("test.as", source, {}, options);
+    TMemoryStream stream;
+    TBitsEngine be(stream);
+    script->ActionList().WriteToStream(be);
+    be.FlushLastByte(true);
+    std::string hex;
+    char buf[4];
+    for (std::uint8_t byte : stream.Bytes()) {
+        std::snprintf(buf, sizeof buf, "%02X ", byte);
+        hex += buf;
+    }
+    if (!hex.empty())
+        hex.pop_back();
+    return hex;
+}
+
+struct BytesCase {
+    const char* name;
+    int version;
+    const char* source;
+    const char* hex;
+};
+
+class CodegenBytes : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(CodegenBytes, MatchesHandAssembledActions)
+{
+    EXPECT_EQ(hexOf(GetParam().source, GetParam().version), GetParam().hex);
+}
+
+const BytesCase kCases[] = {
+    // ConstantPool ["hi"]; Push constant 0; Trace.
+    {"TraceOfAConstant", 8, "trace(\"hi\");", "88 05 00 01 00 68 69 00 96 02 00 08 00 26"},
+    // var i = 0 (DefineLocal); test i < 3 with Less2/Not/If over the body and the update; i++ as
+    // an effect (GetVariable, Increment, SetVariable); a backward Jump of -43 to the test.
+    {"ForLoop", 8, "for (var i = 0; i < 3; i++) trace(i);",
+     "88 04 00 01 00 69 00 96 07 00 08 00 07 00 00 00 00 3C "
+     "96 02 00 08 00 1C 96 05 00 07 03 00 00 00 48 12 9D 02 00 16 00 "
+     "96 02 00 08 00 1C 26 "
+     "96 04 00 08 00 08 00 1C 50 1D "
+     "99 02 00 D5 FF"},
+    // DefineFunction2 "add": 2 parameters in registers 1 and 2, 3 registers, this/arguments/super
+    // suppressed; the body pushes both registers, Add2, Return. No strings, so no pool.
+    {"FunctionWithTwoParametersInRegisters", 8, "function add(a, b) { return a + b; }",
+     "8E 11 00 61 64 64 00 02 00 03 2A 00 01 61 00 02 62 00 09 00 "
+     "96 04 00 04 01 04 02 47 3E"},
+    // Version 6: DefineFunction with named parameters, read by name through the pool.
+    {"FunctionWithTwoParametersByName", 6, "function add(a, b) { return a + b; }",
+     "88 06 00 02 00 61 00 62 00 "
+     "9B 0C 00 61 64 64 00 02 00 61 00 62 00 0E 00 "
+     "96 02 00 08 00 1C 96 02 00 08 01 1C 47 3E"},
+    // Try with a catch block whose variable is named: try size 6 (push, Throw), catch size 7.
+    {"TryCatch", 8, "try { throw \"x\"; } catch (e) { trace(e); }",
+     "88 06 00 02 00 78 00 65 00 "
+     "8F 09 00 01 06 00 07 00 00 00 65 00 "
+     "96 02 00 08 00 2A "
+     "96 02 00 08 01 1C 26"},
+    // Short-circuit: a; PushDuplicate; Not; If over Pop and b.
+    {"LogicalAnd", 8, "x = a && b;",
+     "88 08 00 03 00 78 00 61 00 62 00 96 04 00 08 00 08 01 1C 4C 12 9D 02 00 07 00 17 96 02 00 08 02 1C 1D"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, CodegenBytes, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BytesCase>& info) { return info.param.name; });
+
+}  // namespace
