@@ -321,6 +321,46 @@ TEST(FlashMovie, CompressedMovieSavesAsCWSVersionSixWithTheBodyDeflated)
     EXPECT_EQ(flashtest::Word(inflated, headerRest - 2), 1) << "frame count";
 }
 
+// Writes a block of bytes as a raw tag while claiming to be tiny, so the body outgrows its reservation.
+class TUnderestimatedObject : public TFlashObject {
+public:
+    TUnderestimatedObject(TFlashMovie& owner, std::size_t size) : TFlashObject(owner), size_(size) {}
+    std::size_t SizeHint() const override { return 1; }
+    void WriteToStream(TBitsEngine& be) override
+    {
+        TSWFByteCodeTag tag;
+        tag.RawTagID = 200;
+        tag.Data.assign(size_, 0xAB);
+        tag.WriteToStream(be);
+    }
+
+private:
+    std::size_t size_;
+};
+
+TEST(FlashMovie, BodyIsCompleteWhateverTheSizeHintsSay)
+{
+    TFlashMovie movie(0, 0, 100, 100, 12.0f, true);
+    movie.Append(std::make_unique<TUnderestimatedObject>(movie, 300000));
+    movie.Append(std::make_unique<TUnderestimatedObject>(movie, 10));
+    const auto tags = flashtest::MakeTags(movie);
+    ASSERT_EQ(Codes(tags), (std::vector<std::uint16_t>{200, 200, tagEnd}));
+    EXPECT_EQ(tags[0].body, Bytes(300000, 0xAB));
+    EXPECT_EQ(tags[1].body, Bytes(10, 0xAB));
+}
+
+TEST(FlashMovie, ABodyStreamGivenByTheCallerIsWrittenInto)
+{
+    TFlashMovie movie(0, 0, 100, 100, 12.0f, true);
+    TMemoryStream mine;
+    movie.SetBodyStream(&mine);
+    movie.ShowFrame(1);
+    movie.MakeStream();
+    EXPECT_FALSE(movie.OwnsBody());
+    EXPECT_EQ(&movie.BodyStream(), &mine);
+    EXPECT_EQ(mine.Bytes(), (Bytes{0x40, 0x00, 0x00, 0x00}));
+}
+
 TEST(FlashMovie, PixelUnitsMultiplyCoordinatesByTwenty)
 {
     TFlashMovie pixels(0, 0, 400, 300, 12.0f, true);
