@@ -3,7 +3,7 @@ BUILD ?= build
 CONFIG ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build clean
+.PHONY: run test deps configure build clean test-sanitize
 
 deps:
 	bash scripts/install-deps.sh
@@ -17,8 +17,14 @@ build: configure
 run: build
 	$(BUILD)/bin/lumivale
 
-test: build
+test: build test-sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1200
+
+# The SWF format library's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMIVALE_SANITIZE=ON -DLUMIVALE_FORMAT_ONLY=ON
+	cmake --build $(BUILD)-sanitize --target test_swf -j $(JOBS)
+	$(BUILD)-sanitize/tests/test_swf --gtest_brief=1
 
 clean:
 	rm -rf $(BUILD)
