@@ -27,4 +27,4 @@ test-sanitize: deps
 	$(BUILD)-sanitize/tests/test_swf --gtest_brief=1
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitize
