@@ -136,6 +136,7 @@ public:
     // The value of a dotted type name (a.b.C).
     void genDottedName(const std::string& name);
     void genInlinePCode(const InlinePCode& code, SourcePos pos);
+    void pushLiterals(const std::string& text, SourcePos pos);
     // Drops the keys of one enumeration left on the stack, up to and including its null.
     void dropEnumeration();
 

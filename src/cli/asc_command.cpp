@@ -1,0 +1,283 @@
+// lumivale-cli asc: compiles an ActionScript file into the frame script of a new one-frame movie, or
+// into the first frame script of an existing movie (--into).
+#include "cli/commands.h"
+
+#include "ascript/codegen.h"
+#include "ascript/parser.h"
+#include "ascript/script_error.h"
+#include "movie/action_script.h"
+#include "movie/flash_movie.h"
+#include "swf/based_stream.h"
+#include "swf/bits_engine.h"
+#include "swf/stream.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kTagEnd = 0;
+constexpr std::uint16_t kTagShowFrame = 1;
+constexpr std::uint16_t kTagDoAction = 12;
+
+struct TAscOptions {
+    std::string input;
+    std::string output;
+    std::string into;
+    int version = 8;
+    float frameRate = 24;
+    int width = 550;
+    int height = 400;
+};
+
+class TAscError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::uint8_t> readFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        throw TAscError("cannot open \"" + name + "\"");
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::unique_ptr<TFlashActionScript> compile(const TAscOptions& options, int version)
+{
+    const std::vector<std::uint8_t> bytes = readFile(options.input);
+    const std::string text(bytes.begin(), bytes.end());
+    ascript::CodegenOptions codegen;
+    codegen.swfVersion = version;
+    return ascript::compileScript(options.input, text, ascript::fileIncludeResolver(), codegen);
+}
+
+// A movie written from header values and a body taken as they are.
+class TRawMovie : public TBasedSWFStream {
+public:
+    TRawMovie(std::uint8_t version, bool compressed, const TRect& twipsRect, std::uint16_t fpsWord,
+              std::uint16_t frames)
+    {
+        version_ = version;
+        compressed_ = compressed;
+        movieRect_ = twipsRect;
+        fps_ = fpsWord;
+        framesCount_ = frames;
+    }
+};
+
+// The header of an SWF file and its uncompressed tag records.
+struct TSWFFileParts {
+    std::uint8_t version = 0;
+    bool compressed = false;
+    TRect rect;
+    std::uint16_t fpsWord = 0;
+    std::uint16_t frames = 0;
+    std::vector<std::uint8_t> tags;
+};
+
+TSWFFileParts splitSWF(const std::vector<std::uint8_t>& file, const std::string& name)
+{
+    if (file.size() < 8 || (file[0] != 'F' && file[0] != 'C') || file[1] != 'W' || file[2] != 'S')
+        throw TAscError("\"" + name + "\" is not an SWF file (or a compression it cannot read)");
+    TSWFFileParts parts;
+    parts.version = file[3];
+    parts.compressed = file[0] == 'C';
+    const std::uint32_t length = file[4] | file[5] << 8 | file[6] << 16 | std::uint32_t(file[7]) << 24;
+    std::vector<std::uint8_t> rest;
+    if (parts.compressed) {
+        if (length < 8 || length > (1u << 30))
+            throw TAscError("\"" + name + "\" has an impossible file length");
+        rest.resize(length - 8);
+        uLongf size = static_cast<uLongf>(rest.size());
+        const int rc = uncompress(rest.data(), &size, file.data() + 8, static_cast<uLong>(file.size() - 8));
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            throw TAscError("\"" + name + "\" has a damaged compressed body");
+        rest.resize(size);
+    } else {
+        rest.assign(file.begin() + 8, file.end());
+    }
+    TMemoryStream stream(rest);
+    TBitsEngine be(stream);
+    const std::size_t nbits = rest.empty() ? 0 : rest[0] >> 3;
+    const std::size_t headerBytes = (5 + 4 * nbits + 7) / 8 + 4;
+    if (rest.size() < headerBytes)
+        throw TAscError("\"" + name + "\" is too short");
+    be.GetBits(5);
+    auto bits = [&](int n) {
+        std::uint32_t v = be.GetBits(n);
+        if (n > 0 && (v >> (n - 1)) & 1)
+            v |= ~((1u << n) - 1);
+        return static_cast<std::int32_t>(v);
+    };
+    const int n = static_cast<int>(nbits);
+    const std::int32_t xMin = bits(n), xMax = bits(n), yMin = bits(n), yMax = bits(n);
+    parts.rect = TRect{xMin, yMin, xMax, yMax};
+    const std::size_t rectBytes = headerBytes - 4;
+    parts.fpsWord = static_cast<std::uint16_t>(rest[rectBytes] | rest[rectBytes + 1] << 8);
+    parts.frames = static_cast<std::uint16_t>(rest[rectBytes + 2] | rest[rectBytes + 3] << 8);
+    parts.tags.assign(rest.begin() + static_cast<std::ptrdiff_t>(headerBytes), rest.end());
+    return parts;
+}
+
+// Replaces the first DoAction tag of frame 1 in a run of tag records by the given DoAction tag (or
+// puts it before the first ShowFrame when frame 1 has none). Kept in one function so that it can move
+// to the SWF reader's tag list.
+std::vector<std::uint8_t> replaceFirstFrameScript(const std::vector<std::uint8_t>& tags,
+                                                  const std::vector<std::uint8_t>& doActionTag,
+                                                  const std::string& name)
+{
+    std::size_t pos = 0;
+    while (pos + 2 <= tags.size()) {
+        const std::size_t start = pos;
+        const std::uint16_t header = static_cast<std::uint16_t>(tags[pos] | tags[pos + 1] << 8);
+        pos += 2;
+        const std::uint16_t code = header >> 6;
+        std::size_t length = header & 0x3F;
+        if (length == 0x3F) {
+            if (pos + 4 > tags.size())
+                break;
+            length = tags[pos] | tags[pos + 1] << 8 | tags[pos + 2] << 16 | std::size_t(tags[pos + 3]) << 24;
+            pos += 4;
+        }
+        if (pos + length > tags.size())
+            break;
+        pos += length;
+        if (code == kTagDoAction || code == kTagShowFrame || code == kTagEnd) {
+            std::vector<std::uint8_t> out(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(start));
+            out.insert(out.end(), doActionTag.begin(), doActionTag.end());
+            const std::size_t keepFrom = code == kTagDoAction ? pos : start;
+            out.insert(out.end(), tags.begin() + static_cast<std::ptrdiff_t>(keepFrom), tags.end());
+            return out;
+        }
+    }
+    throw TAscError("\"" + name + "\" has damaged tag records before its first frame ends");
+}
+
+std::vector<std::uint8_t> doActionBytes(TFlashActionScript& script)
+{
+    TMemoryStream stream;
+    TBitsEngine be(stream);
+    script.WriteToStream(be);
+    be.FlushLastByte(true);
+    return stream.TakeBytes();
+}
+
+void compileInto(const TAscOptions& options)
+{
+    const std::vector<std::uint8_t> file = readFile(options.into);
+    TSWFFileParts parts = splitSWF(file, options.into);
+    std::unique_ptr<TFlashActionScript> script = compile(options, parts.version);
+    std::vector<std::uint8_t> tags = replaceFirstFrameScript(parts.tags, doActionBytes(*script), options.into);
+    TRawMovie movie(parts.version, parts.compressed, parts.rect, parts.fpsWord, parts.frames);
+    movie.SetBodyStream(std::make_unique<TMemoryStream>(std::move(tags)));
+    movie.SaveToFile(options.output);
+}
+
+void compileMovie(const TAscOptions& options)
+{
+    std::unique_ptr<TFlashActionScript> script = compile(options, options.version);
+    TFlashMovie movie(0, 0, options.width * 20, options.height * 20, options.frameRate);
+    movie.SetVersion(static_cast<std::uint8_t>(options.version));
+    movie.SetCompressed(options.version >= 6);
+    movie.FrameActions().Assign(*script);
+    movie.ShowFrame();
+    movie.MakeStream();
+    movie.SaveToFile(options.output);
+}
+
+std::optional<TAscOptions> parseArguments(const QStringList& args)
+{
+    TAscOptions options;
+    auto value = [&](int& i) -> std::optional<QString> {
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "lumivale-cli asc: %s needs a value\n", qUtf8Printable(args[i]));
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        bool ok = true;
+        if (arg == QLatin1String("-o") || arg == QLatin1String("--into") || arg == QLatin1String("--swf-version") ||
+            arg == QLatin1String("--frame-rate") || arg == QLatin1String("--size")) {
+            const std::optional<QString> v = value(i);
+            if (!v)
+                return std::nullopt;
+            if (arg == QLatin1String("-o")) {
+                options.output = v->toStdString();
+            } else if (arg == QLatin1String("--into")) {
+                options.into = v->toStdString();
+            } else if (arg == QLatin1String("--swf-version")) {
+                options.version = v->toInt(&ok);
+                ok = ok && options.version >= 5 && options.version <= 8;
+            } else if (arg == QLatin1String("--frame-rate")) {
+                options.frameRate = v->toFloat(&ok);
+                ok = ok && options.frameRate > 0 && options.frameRate < 256;
+            } else {
+                const QStringList size = v->split(QLatin1Char('x'));
+                bool okW = false;
+                bool okH = false;
+                if (size.size() == 2) {
+                    options.width = size[0].toInt(&okW);
+                    options.height = size[1].toInt(&okH);
+                }
+                ok = okW && okH && options.width > 0 && options.height > 0 && options.width <= 8191 &&
+                     options.height <= 8191;
+            }
+            if (!ok) {
+                std::fprintf(stderr, "lumivale-cli asc: bad value for %s: \"%s\"\n", qUtf8Printable(arg),
+                             qUtf8Printable(*v));
+                return std::nullopt;
+            }
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            std::fprintf(stderr, "lumivale-cli asc: unknown option \"%s\"\n", qUtf8Printable(arg));
+            return std::nullopt;
+        } else if (options.input.empty()) {
+            options.input = arg.toStdString();
+        } else {
+            std::fprintf(stderr, "lumivale-cli asc: more than one input file\n");
+            return std::nullopt;
+        }
+    }
+    if (options.input.empty() || options.output.empty()) {
+        std::fprintf(stderr, "usage: lumivale-cli asc INPUT.as -o OUT.swf [--swf-version N] [--frame-rate R] "
+                             "[--size WxH] [--into ORIGINAL.swf]\n");
+        return std::nullopt;
+    }
+    return options;
+}
+
+int runAsc(const QStringList& args)
+{
+    const std::optional<TAscOptions> options = parseArguments(args);
+    if (!options)
+        return kExitUsage;
+    try {
+        if (options->into.empty())
+            compileMovie(*options);
+        else
+            compileInto(*options);
+    } catch (const ascript::ScriptError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return kExitFailed;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lumivale-cli asc: %s\n", error.what());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+const TCliCommandRegistration asc{
+    {"asc", "INPUT.as -o OUT.swf [--swf-version N] [--frame-rate R] [--size WxH] [--into ORIGINAL.swf]",
+     "compile ActionScript into a one-frame movie, or into the first frame script of ORIGINAL.swf", runAsc}};
+
+}  // namespace

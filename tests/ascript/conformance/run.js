@@ -1,0 +1,150 @@
+#!/usr/bin/env node
+'use strict';
+// Conformance of the ActionScript compiler against the corpus: every avm1/NAME/test.as is compiled with
+// `lumivale-cli asc --into` its own test.swf, both movies play in Ruffle for the same time, and their
+// trace lines are compared. The names in the table of expected passes must all pass, so the pass count
+// can only grow.
+//
+//   run.js --cli LUMIVALE_CLI --corpus CORPUS_DIR --table expected_pass.txt --out DIR
+//          [--seconds S] [--jobs N] [--only NAME,...] [--write-table] [--verbose]
+//
+// Exit 0 when every name in the table passes, 1 otherwise, 77 (skip) without the corpus, the CLI or
+// the player's npm packages.
+
+const fs = require('fs');
+const path = require('path');
+const { spawnSync } = require('child_process');
+
+const SKIP = 77;
+const ROOT = path.resolve(__dirname, '..', '..', '..');
+const PLAY = path.join(ROOT, 'tests', 'e2e', 'play');
+
+function parseArgs(argv) {
+  const options = { seconds: 2, jobs: 2, only: null, writeTable: false, verbose: false };
+  for (let i = 0; i < argv.length; i++) {
+    const arg = argv[i];
+    const value = () => {
+      if (i + 1 >= argv.length) throw new Error(`${arg} needs a value`);
+      return argv[++i];
+    };
+    if (arg === '--cli') options.cli = value();
+    else if (arg === '--corpus') options.corpus = value();
+    else if (arg === '--table') options.table = value();
+    else if (arg === '--out') options.out = value();
+    else if (arg === '--seconds') options.seconds = Number(value());
+    else if (arg === '--jobs') options.jobs = Number(value());
+    else if (arg === '--only') options.only = new Set(value().split(','));
+    else if (arg === '--write-table') options.writeTable = true;
+    else if (arg === '--verbose') options.verbose = true;
+    else throw new Error(`unknown argument ${arg}`);
+  }
+  for (const name of ['cli', 'corpus', 'table', 'out']) {
+    if (!options[name]) throw new Error(`--${name} is required`);
+  }
+  return options;
+}
+
+function readTable(file) {
+  if (!fs.existsSync(file)) return [];
+  return fs.readFileSync(file, 'utf8').split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+}
+
+function skip(message) {
+  console.log(`skipped: ${message}`);
+  process.exit(SKIP);
+}
+
+// Compiles one script next to copies of the files its movie may load.
+function compile(options, name) {
+  const source = path.join(options.corpus, name);
+  const target = path.join(options.out, name);
+  fs.rmSync(target, { recursive: true, force: true });
+  fs.mkdirSync(target, { recursive: true });
+  for (const entry of fs.readdirSync(source, { withFileTypes: true })) {
+    if (entry.name === 'test.swf' || entry.name === 'test.as') continue;
+    fs.cpSync(path.join(source, entry.name), path.join(target, entry.name), { recursive: true });
+  }
+  const movie = path.join(target, 'test.swf');
+  const run = spawnSync(options.cli,
+    ['asc', path.join(source, 'test.as'), '-o', movie, '--into', path.join(source, 'test.swf')],
+    { encoding: 'utf8' });
+  if (run.status !== 0) return { error: (run.stderr || run.error || 'failed').toString().trim() };
+  return { movie };
+}
+
+function play(options, movies) {
+  const run = spawnSync(process.execPath,
+    [PLAY, '--batch', '-', '--seconds', String(options.seconds), '--jobs', String(options.jobs)],
+    { input: movies.join('\n') + '\n', encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, cwd: ROOT });
+  if (run.status === 2) throw new Error(`play could not start: ${run.stderr}`);
+  const results = new Map();
+  for (const line of run.stdout.split('\n')) {
+    if (!line.startsWith('{')) continue;
+    const result = JSON.parse(line);
+    results.set(path.resolve(result.file), result);
+  }
+  return results;
+}
+
+function firstDifference(a, b) {
+  let i = 0;
+  while (i < a.length && i < b.length && a[i] === b[i]) i++;
+  return `line ${i + 1}: original ${JSON.stringify(a[i])}, compiled ${JSON.stringify(b[i])}`;
+}
+
+function main() {
+  const options = parseArgs(process.argv.slice(2));
+  if (!fs.existsSync(path.join(options.corpus, 'avm1'))) skip(`no corpus at ${options.corpus}`);
+  if (!fs.existsSync(options.cli)) skip(`no lumivale-cli at ${options.cli}`);
+  if (!fs.existsSync(path.join(ROOT, 'tests', 'e2e', 'node_modules', '@ruffle-rs'))) {
+    skip('the player packages are not installed (npm ci in tests/e2e)');
+  }
+  options.corpus = path.join(path.resolve(options.corpus), 'avm1');
+  options.out = path.resolve(options.out);
+  const names = fs.readdirSync(options.corpus).filter((name) =>
+    fs.existsSync(path.join(options.corpus, name, 'test.as')) &&
+    fs.existsSync(path.join(options.corpus, name, 'test.swf')) &&
+    (!options.only || options.only.has(name))).sort();
+
+  const outcome = new Map();
+  const pairs = [];
+  for (const name of names) {
+    const compiled = compile(options, name);
+    if (compiled.error) outcome.set(name, { pass: false, why: `does not compile: ${compiled.error}` });
+    else pairs.push({ name, original: path.join(options.corpus, name, 'test.swf'), compiled: compiled.movie });
+  }
+  const results = play(options, pairs.flatMap((p) => [p.original, p.compiled]));
+  for (const pair of pairs) {
+    const a = results.get(path.resolve(pair.original));
+    const b = results.get(path.resolve(pair.compiled));
+    let why = null;
+    if (!a || !a.ok) why = `original does not play: ${a ? a.error : 'no result'}`;
+    else if (!b || !b.ok) why = `compiled does not play: ${b ? b.error : 'no result'}`;
+    else if (JSON.stringify(a.traces) !== JSON.stringify(b.traces)) why = `traces differ at ${firstDifference(a.traces, b.traces)}`;
+    outcome.set(pair.name, { pass: !why, why });
+  }
+
+  const expected = readTable(options.table);
+  const passing = names.filter((n) => outcome.get(n).pass);
+  const regressions = expected.filter((n) => names.includes(n) && !outcome.get(n).pass);
+  const newPasses = passing.filter((n) => !expected.includes(n));
+  for (const name of names) {
+    const o = outcome.get(name);
+    if (!o.pass && (options.verbose || regressions.includes(name))) console.log(`FAIL ${name}: ${o.why}`);
+  }
+  for (const name of newPasses) console.log(`new pass (add it to the table): ${name}`);
+  if (options.writeTable) {
+    const header = '# Corpus scripts whose compiled movie traces what the original traces (one name a line).\n';
+    fs.writeFileSync(options.table, header + passing.join('\n') + '\n');
+  }
+  console.log(`conformance: ${passing.length} of ${names.length} scripts trace like the original`);
+  console.log(`${expected.length - regressions.length} passed, ${regressions.length} failed`);
+  process.exit(regressions.length ? 1 : 0);
+}
+
+try {
+  main();
+} catch (error) {
+  console.error(`conformance: ${error.message}`);
+  process.exit(1);
+}
