@@ -304,3 +304,54 @@ TEST(FlashVideoFile, AnFLVWithoutFramesOrSoundWritesNothingUnlessLooping)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FlashVideoNellymoser, EachFrameBlockHoldsThePacketsStoredBeforeThatVideoFrame)
+{
+    SKIP_WITHOUT_FFMPEG();
+    mediatest::TScratchDir dir;
+    const std::string file = dir.File("nelly.flv");
+    ASSERT_TRUE(mediatest::RunFFmpeg({"-f", "lavfi", "-i", "testsrc=size=96x64:rate=12", "-f", "lavfi", "-i",
+                                      "sine=frequency=440:sample_rate=22050", "-t", "1", "-c:v", "flv1", "-c:a",
+                                      "nellymoser", "-ar", "22050", "-ac", "1", file}));
+    TFlashMovie movie(0, 0, 96, 64, 12.0f, true);
+    TFlashVideo* video = AddVideo(movie, file);
+    TFLVData& flv = video->Data();
+    if (flv.SoundFormat() != FLV_SOUND_NELLYMOSER)
+        GTEST_SKIP() << "ffmpeg stored Nellymoser under format " << flv.SoundFormat();
+    TFlashSprite* sprite = movie.AddSprite();
+    TFlashPlaceVideo* placed = PlaceVideo(*sprite, video, 1);
+    placed->SetLoop(false);
+    placed->EnableSound(true);
+    sprite->ShowFrame(static_cast<std::uint16_t>(flv.FrameCount()));
+
+    std::vector<Bytes> expected(flv.FrameCount());
+    for (std::size_t i = 0; i < flv.AudioPacketCount(); ++i) {
+        const std::size_t frame = flv.AudioPacket(i).VideoFrame;
+        if (frame < expected.size()) {
+            const Bytes p = flv.ReadAudioPacket(i);
+            expected[frame].insert(expected[frame].end(), p.begin(), p.end());
+        }
+    }
+    std::vector<Bytes> blocks;
+    std::size_t heads = 0;
+    for (const TTagRecord& tag : spriteTags(movie)) {
+        if (tag.code == 18) {
+            ++heads;
+            ASSERT_EQ(tag.body.size(), 4u) << "no latency field outside MP3";
+            EXPECT_EQ(tag.body[1] >> 4, 6);
+        } else if (tag.code == 19) {
+            EXPECT_TRUE(tag.longHeader);
+            blocks.push_back(tag.body);
+        }
+    }
+    EXPECT_EQ(heads, 1u);
+    // Blocks stop once the last packet has been written.
+    ASSERT_LE(blocks.size(), expected.size());
+    ASSERT_FALSE(blocks.empty());
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        EXPECT_EQ(blocks[i], expected[i]) << "frame " << i;
+}
+
+} // namespace
