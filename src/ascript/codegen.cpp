@@ -17,6 +17,13 @@ CodeGenerator::CodeGenerator(const Program& program, TFlashActionScript& out, co
 
 void CodeGenerator::run()
 {
+    for (const StmtPtr& s : program_.body) {
+        if (const auto* import = s->as<Import>()) {
+            const std::size_t dot = import->name.rfind('.');
+            if (dot != std::string::npos && import->name.compare(dot + 1, std::string::npos, "*") != 0)
+                imports_[import->name.substr(dot + 1)] = import->name;
+        }
+    }
     FunctionState top;
     top.info = scanScope(program_.body);
     top.firstTemp = 0;
@@ -25,6 +32,14 @@ void CodeGenerator::run()
     genBody(program_.body);
     fn_ = nullptr;
     emit_.finish();
+}
+
+const std::string* CodeGenerator::importedName(const std::string& name) const
+{
+    auto found = imports_.find(name);
+    if (found == imports_.end() || registerOf(name) || declaredInFunction(name))
+        return nullptr;
+    return &found->second;
 }
 
 void CodeGenerator::fail(SourcePos pos, const std::string& message) const { throw program_.error(pos, message); }

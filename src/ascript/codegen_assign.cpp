@@ -24,6 +24,25 @@ void CodeGenerator::genAssign(const Assign& a, const Expr& e, bool want)
     };
 
     if (const auto* id = target.as<Identifier>()) {
+        if (auto property = globalProperty(id->name)) {
+            emit_.pushString("");
+            emit_.pushInt(*property);
+            if (a.op) {
+                emit_.pushString("");
+                emit_.pushInt(*property);
+                as().GetProperty();
+            }
+            combine();
+            if (want) {
+                Temp value(*this, e.pos);
+                as().StoreRegister(value.reg());
+                as().SetProperty();
+                emit_.pushRegister(value.reg());
+            } else {
+                as().SetProperty();
+            }
+            return;
+        }
         if (auto reg = registerOf(id->name)) {
             if (a.op)
                 emit_.pushRegister(*reg);
@@ -148,6 +167,28 @@ void CodeGenerator::genUpdate(const Update& u, const Expr& e, bool want)
     requireVersion(5, e.pos, "++ and --");
 
     if (const auto* id = target.as<Identifier>()) {
+        if (auto property = globalProperty(id->name)) {
+            for (int i = 0; i < 2; ++i) {
+                emit_.pushString("");
+                emit_.pushInt(*property);
+            }
+            as().GetProperty();
+            std::optional<Temp> value;
+            if (postfixValue) {
+                as().ToNumber();
+                value.emplace(*this, e.pos);
+                as().StoreRegister(value->reg());
+            }
+            step();
+            if (want && !value) {
+                value.emplace(*this, e.pos);
+                as().StoreRegister(value->reg());
+            }
+            as().SetProperty();
+            if (value)
+                emit_.pushRegister(value->reg());
+            return;
+        }
         if (auto reg = registerOf(id->name)) {
             emit_.pushRegister(*reg);
             if (postfixValue) {

@@ -83,6 +83,21 @@ std::optional<long long> levelLiteral(const Expr& e)
 
 }  // namespace
 
+std::optional<int> propertyIndex(const std::string& name)
+{
+    for (std::size_t i = 0; i < kProperties.size(); ++i)
+        if (kProperties[i] == name)
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::optional<int> CodeGenerator::globalProperty(const std::string& name) const
+{
+    if (name.empty() || name[0] != '_' || registerOf(name) || declaredInFunction(name))
+        return std::nullopt;
+    return propertyIndex(name);
+}
+
 bool CodeGenerator::genBuiltin(const Call& call, const Expr& e, bool want)
 {
     const std::string& name = call.callee->as<Identifier>()->name;
@@ -140,15 +155,12 @@ bool CodeGenerator::genBuiltin(const Call& call, const Expr& e, bool want)
     if (name == "getProperty" || name == "setProperty") {
         const bool set = name == "setProperty";
         expectArgs(set ? 3 : 2, set ? 3 : 2);
-        std::optional<int> property;
         std::string propertyName;
         if (const auto* id = args[1]->as<Identifier>())
             propertyName = id->name;
         else if (const auto* s = args[1]->as<StringLit>())
             propertyName = s->value;
-        for (std::size_t i = 0; i < kProperties.size(); ++i)
-            if (kProperties[i] == propertyName)
-                property = static_cast<int>(i);
+        const std::optional<int> property = propertyIndex(propertyName);
         if (!property)
             fail(args[1]->pos, "unknown property in " + name);
         genValue(*args[0]);

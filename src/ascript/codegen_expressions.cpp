@@ -36,6 +36,14 @@ void CodeGenerator::genIdentifier(const std::string& name)
         return emit_.pushRegister(fn_->superRegister);
     if (name == "newline" && !declaredInFunction(name))
         return emit_.pushString("\n");
+    if (auto property = globalProperty(name)) {
+        emit_.pushString("");
+        emit_.pushInt(*property);
+        as().GetProperty();
+        return;
+    }
+    if (const std::string* full = importedName(name))
+        return genDottedName(*full);
     emit_.pushString(name);
     as().GetVariable();
 }
@@ -53,7 +61,11 @@ void CodeGenerator::genCall(const Call& call, const Expr& e, bool want)
         return;
     requireVersion(5, e.pos, "a function call");
     genArgs(call.args);
-    if (id && !registerOf(id->name) && id->name != "super" && id->name != "arguments") {
+    const std::string* imported = id ? importedName(id->name) : nullptr;
+    if (imported) {
+        genMemberPath(*imported);
+        as().CallMethod();
+    } else if (id && !registerOf(id->name) && id->name != "super" && id->name != "arguments") {
         emit_.pushString(id->name);
         as().CallFunction();
     } else if (const auto* m = call.callee->as<Member>()) {
@@ -77,7 +89,10 @@ void CodeGenerator::genNew(const New& n)
 {
     genArgs(n.args);
     const auto* id = n.callee->as<Identifier>();
-    if (id && !registerOf(id->name)) {
+    if (const std::string* imported = id ? importedName(id->name) : nullptr) {
+        genMemberPath(*imported);
+        as().NewMethod();
+    } else if (id && !registerOf(id->name)) {
         emit_.pushString(id->name);
         as().NewObject();
     } else if (const auto* m = n.callee->as<Member>()) {
@@ -295,6 +310,13 @@ void CodeGenerator::genValue(const Expr& e)
 
 namespace ascript::detail {
 
+void CodeGenerator::genMemberPath(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    genDottedName(name.substr(0, dot));
+    emit_.pushString(name.substr(dot + 1));
+}
+
 void CodeGenerator::genDottedName(const std::string& name)
 {
     std::size_t start = 0;
@@ -305,7 +327,12 @@ void CodeGenerator::genDottedName(const std::string& name)
             dot = name.size();
         const std::string part = name.substr(start, dot - start);
         if (first) {
-            genIdentifier(part);
+            if (importedName(part)) {
+                emit_.pushString(part);
+                as().GetVariable();
+            } else {
+                genIdentifier(part);
+            }
             first = false;
         } else {
             emit_.pushString(part);

@@ -114,6 +114,11 @@ public:
     void genDelete(const Expr& target);
 
     // ---- codegen_builtins.cpp: global functions with their own actions; false when not one
+    // The index of a movie clip property (_x, _alpha, ...) used as a bare name: such names are read
+    // and written with GetProperty / SetProperty of the current target.
+    std::optional<int> globalProperty(const std::string& name) const;
+    // The full name an `import a.b.Name` gives Name.
+    const std::string* importedName(const std::string& name) const;
     bool genBuiltin(const Call& call, const Expr& e, bool want);
 
     // ---- codegen_statements.cpp
@@ -135,6 +140,8 @@ public:
     void storeName(const std::string& name, std::uint8_t fromRegister, bool declare);
     // The value of a dotted type name (a.b.C).
     void genDottedName(const std::string& name);
+    // The object of a dotted name and its last part as a method name (a.b.C: a.b, then "C").
+    void genMemberPath(const std::string& name);
     void genInlinePCode(const InlinePCode& code, SourcePos pos);
     void pushLiterals(const std::string& text, SourcePos pos);
     // Drops the keys of one enumeration left on the stack, up to and including its null.
@@ -145,6 +152,9 @@ public:
     CodegenOptions options_;
     FunctionState* fn_ = nullptr;
     std::vector<JumpTarget> targets_;
+    std::map<std::string, std::string> imports_;
 };
+
+std::optional<int> propertyIndex(const std::string& name);
 
 }  // namespace ascript::detail

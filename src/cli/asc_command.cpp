@@ -128,13 +128,14 @@ TSWFFileParts splitSWF(const std::vector<std::uint8_t>& file, const std::string&
     return parts;
 }
 
-// Replaces the first DoAction tag of frame 1 in a run of tag records by the given DoAction tag (or
-// puts it before the first ShowFrame when frame 1 has none). Kept in one function so that it can move
-// to the SWF reader's tag list.
+// Replaces the first DoAction tag of the main timeline (the frame 1 script of nearly every movie) by
+// the given DoAction tag; a movie without one gets it before its first ShowFrame. Kept in one function
+// so that it can move to the SWF reader's tag list.
 std::vector<std::uint8_t> replaceFirstFrameScript(const std::vector<std::uint8_t>& tags,
                                                   const std::vector<std::uint8_t>& doActionTag,
                                                   const std::string& name)
 {
+    std::optional<std::size_t> firstFrameEnd;
     std::size_t pos = 0;
     while (pos + 2 <= tags.size()) {
         const std::size_t start = pos;
@@ -148,18 +149,26 @@ std::vector<std::uint8_t> replaceFirstFrameScript(const std::vector<std::uint8_t
             length = tags[pos] | tags[pos + 1] << 8 | tags[pos + 2] << 16 | std::size_t(tags[pos + 3]) << 24;
             pos += 4;
         }
-        if (pos + length > tags.size())
+        if (length > tags.size() - pos)
             break;
         pos += length;
-        if (code == kTagDoAction || code == kTagShowFrame || code == kTagEnd) {
+        if (code == kTagDoAction) {
             std::vector<std::uint8_t> out(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(start));
             out.insert(out.end(), doActionTag.begin(), doActionTag.end());
-            const std::size_t keepFrom = code == kTagDoAction ? pos : start;
-            out.insert(out.end(), tags.begin() + static_cast<std::ptrdiff_t>(keepFrom), tags.end());
+            out.insert(out.end(), tags.begin() + static_cast<std::ptrdiff_t>(pos), tags.end());
             return out;
         }
+        if ((code == kTagShowFrame || code == kTagEnd) && !firstFrameEnd)
+            firstFrameEnd = start;
+        if (code == kTagEnd)
+            break;
     }
-    throw TAscError("\"" + name + "\" has damaged tag records before its first frame ends");
+    if (!firstFrameEnd)
+        throw TAscError("\"" + name + "\" has damaged tag records");
+    std::vector<std::uint8_t> out(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(*firstFrameEnd));
+    out.insert(out.end(), doActionTag.begin(), doActionTag.end());
+    out.insert(out.end(), tags.begin() + static_cast<std::ptrdiff_t>(*firstFrameEnd), tags.end());
+    return out;
 }
 
 std::vector<std::uint8_t> doActionBytes(TFlashActionScript& script)

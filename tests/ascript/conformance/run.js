@@ -86,6 +86,11 @@ function play(options, movies) {
   return results;
 }
 
+// The loopback server gives every movie its own URL; a trace of a URL only compares past that part.
+function normalized(traces) {
+  return traces.map((t) => t.replace(/http:\/\/127\.0\.0\.1:\d+\/files\/\d+\//g, 'http://server/'));
+}
+
 function firstDifference(a, b) {
   let i = 0;
   while (i < a.length && i < b.length && a[i] === b[i]) i++;
@@ -114,17 +119,22 @@ function main() {
     else pairs.push({ name, original: path.join(options.corpus, name, 'test.swf'), compiled: compiled.movie });
   }
   const results = play(options, pairs.flatMap((p) => [p.original, p.compiled]));
+  fs.writeFileSync(path.join(options.out, 'results.json'), JSON.stringify([...results.values()], null, 1));
   for (const pair of pairs) {
     const a = results.get(path.resolve(pair.original));
     const b = results.get(path.resolve(pair.compiled));
     let why = null;
     if (!a || !a.ok) why = `original does not play: ${a ? a.error : 'no result'}`;
     else if (!b || !b.ok) why = `compiled does not play: ${b ? b.error : 'no result'}`;
-    else if (JSON.stringify(a.traces) !== JSON.stringify(b.traces)) why = `traces differ at ${firstDifference(a.traces, b.traces)}`;
+    else {
+      const ta = normalized(a.traces);
+      const tb = normalized(b.traces);
+      if (JSON.stringify(ta) !== JSON.stringify(tb)) why = `traces differ at ${firstDifference(ta, tb)}`;
+    }
     outcome.set(pair.name, { pass: !why, why });
   }
 
-  const expected = readTable(options.table);
+  const expected = readTable(options.table).filter((n) => names.includes(n));
   const passing = names.filter((n) => outcome.get(n).pass);
   const regressions = expected.filter((n) => names.includes(n) && !outcome.get(n).pass);
   const newPasses = passing.filter((n) => !expected.includes(n));
