@@ -30,6 +30,7 @@ function(lumivale_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     LUMIVALE_SOURCE_ROOT="${LUMIVALE_SOURCE_ROOT}"
     LUMIVALE_CORPUS_DIR="${LUMIVALE_CORPUS_DIR}"

@@ -13,49 +13,23 @@
 #include "flash_test_png.h"
 #include "media_test_util.h"
 
+#include "common/player.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string playerMissing(const fs::path& e2e)
+// Why these tests cannot run here, or an empty string when they can.
+std::string playerMissing()
 {
-    if (!fs::exists(e2e / "play"))
-        return "the player harness tests/e2e/play is missing";
-    if (!fs::exists(e2e / "node_modules"))
-        return "tests/e2e/node_modules is missing (run scripts/install-deps.sh)";
-    if (mediatest::FindProgram("node").empty())
-        return "node is not on PATH";
-    const char* chromium = std::getenv("LUMIVALE_CHROMIUM");
-    if (!fs::exists(chromium ? chromium : "/usr/bin/chromium"))
-        return "Chromium is not installed";
+    if (std::string missing = testcommon::PlayerMissing(); !missing.empty())
+        return missing;
     if (mediatest::FFmpeg().empty())
         return "ffmpeg is not on PATH (it makes the test media)";
     return "";
-}
-
-std::string readText(const std::string& file)
-{
-    const mediatest::Bytes bytes = mediatest::ReadFileBytes(file);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// Plays the movie for the given movie time; returns the exit code, with the traces in `traces`.
-int play(const fs::path& e2e, const std::string& movieFile, const std::string& seconds, std::string& traces,
-         const std::string& screenshot = std::string())
-{
-    std::vector<std::string> args{movieFile, "--strict", "--seconds", seconds};
-    if (!screenshot.empty())
-        args.insert(args.end(), {"--screenshot", screenshot});
-    const std::string out = movieFile + ".out";
-    const int rc = mediatest::RunProgram((e2e / "play").string(), args, out);
-    traces = readText(out);
-    return rc;
 }
 
 constexpr int kVideoColor[3] = {40, 90, 220};
@@ -63,8 +37,7 @@ constexpr int kClip = 24;  // frames: 2 s at 12 fps
 
 TEST(FlashAVPlay, ASpriteShowsItsVideoMidClipAndReachesTheLastFrame)
 {
-    const fs::path e2e = fs::path(LUMIVALE_SOURCE_ROOT) / "tests" / "e2e";
-    if (const std::string missing = playerMissing(e2e); !missing.empty())
+    if (const std::string missing = playerMissing(); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     mediatest::TScratchDir dir;
@@ -104,12 +77,12 @@ TEST(FlashAVPlay, ASpriteShowsItsVideoMidClipAndReachesTheLastFrame)
     movie.SaveToFile(movieFile);
 
     const std::string shot = dir.File("video.png");
-    std::string traces;
-    const int rc = play(e2e, movieFile, "3.5", traces, shot);
-    if (rc == 2)
-        GTEST_SKIP() << "The player did not start (exit 2)";
-    ASSERT_EQ(rc, 0) << "tests/e2e/play failed on " << movieFile;
-    EXPECT_EQ(traces, "video reached frame 24\n");
+    const testcommon::TPlayResult played =
+        testcommon::Play(movieFile, {"--strict", "--seconds", "3.5", "--screenshot", shot});
+    if (testcommon::PlayerDidNotStart(played))
+        GTEST_SKIP() << "The player did not start: " << played.err;
+    ASSERT_EQ(played.exitCode, 0) << "tests/e2e/play failed on " << movieFile;
+    EXPECT_EQ(played.out, "video reached frame 24\n");
 
     const flashtest::TPngImage image = flashtest::ReadPng(shot);
     ASSERT_EQ(image.width, 200);
@@ -151,8 +124,7 @@ void startSound(TFlashActionScript& s, const std::string& name, const std::strin
 
 TEST(FlashAVPlay, ExportedMP3AndADPCMSoundsStartFromActionScript)
 {
-    const fs::path e2e = fs::path(LUMIVALE_SOURCE_ROOT) / "tests" / "e2e";
-    if (const std::string missing = playerMissing(e2e); !missing.empty())
+    if (const std::string missing = playerMissing(); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     mediatest::TScratchDir dir;
@@ -178,11 +150,11 @@ TEST(FlashAVPlay, ExportedMP3AndADPCMSoundsStartFromActionScript)
     const std::string movieFile = dir.File("sounds.swf");
     movie.SaveToFile(movieFile);
 
-    std::string traces;
-    const int rc = play(e2e, movieFile, "1", traces);
-    if (rc == 2)
-        GTEST_SKIP() << "The player did not start (exit 2)";
-    ASSERT_EQ(rc, 0) << "tests/e2e/play failed on " << movieFile;
+    const testcommon::TPlayResult played = testcommon::Play(movieFile, {"--strict", "--seconds", "1"});
+    if (testcommon::PlayerDidNotStart(played))
+        GTEST_SKIP() << "The player did not start: " << played.err;
+    ASSERT_EQ(played.exitCode, 0) << "tests/e2e/play failed on " << movieFile;
+    const std::string& traces = played.out;
 
     std::istringstream lines(traces);
     std::string musicLine, effectLine;

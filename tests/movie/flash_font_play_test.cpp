@@ -8,35 +8,18 @@
 #include "swf/text_tags.h"
 
 #include "flash_test_png.h"
-#include "media_test_util.h"
+#include "common/player.h"
+#include "common/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 200;
 // The field, in pixels.
 constexpr int kLeft = 20, kTop = 50, kRight = 380, kBottom = 170;
-
-std::string playerMissing(const fs::path& e2e)
-{
-    if (!fs::exists(e2e / "play"))
-        return "the player harness tests/e2e/play is missing";
-    if (!fs::exists(e2e / "node_modules"))
-        return "tests/e2e/node_modules is missing (run scripts/install-deps.sh)";
-    if (mediatest::FindProgram("node").empty())
-        return "node is not on PATH";
-    const char* chromium = std::getenv("LUMIVALE_CHROMIUM");
-    if (!fs::exists(chromium ? chromium : "/usr/bin/chromium"))
-        return "Chromium is not installed";
-    return "";
-}
 
 bool dark(const flashtest::TPngImage& shot, int x, int y)
 {
@@ -56,8 +39,7 @@ int darkPixels(const flashtest::TPngImage& shot, int left, int top, int right, i
 
 TEST(FlashFontPlay, RuffleDrawsEmbeddedGlyphsOfATextField)
 {
-    const fs::path e2e = fs::path(LUMIVALE_SOURCE_ROOT) / "tests" / "e2e";
-    if (const std::string missing = playerMissing(e2e); !missing.empty())
+    if (const std::string missing = testcommon::PlayerMissing(); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     const std::u16string text = u"Lumivale";
@@ -95,15 +77,15 @@ TEST(FlashFontPlay, RuffleDrawsEmbeddedGlyphsOfATextField)
     movie.ShowFrame(1);
     movie.MakeStream();
 
-    mediatest::TScratchDir dir;
+    testcommon::TScratchDir dir;
     const std::string movieFile = dir.File("font.swf");
     movie.SaveToFile(movieFile);
     const std::string shotFile = dir.File("font.png");
-    const int rc = mediatest::RunProgram((e2e / "play").string(),
-                                         {movieFile, "--strict", "--seconds", "1", "--screenshot", shotFile});
-    if (rc == 2)
-        GTEST_SKIP() << "The player did not start (exit 2)";
-    ASSERT_EQ(rc, 0) << "tests/e2e/play failed on " << movieFile;
+    const testcommon::TPlayResult played =
+        testcommon::Play(movieFile, {"--strict", "--seconds", "1", "--screenshot", shotFile});
+    if (testcommon::PlayerDidNotStart(played))
+        GTEST_SKIP() << "The player did not start: " << played.err;
+    ASSERT_EQ(played.exitCode, 0) << "tests/e2e/play failed on " << movieFile;
 
     const flashtest::TPngImage shot = flashtest::ReadPng(shotFile);
     ASSERT_EQ(shot.width, kWidth);

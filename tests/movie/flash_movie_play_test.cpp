@@ -11,14 +11,13 @@
 #include "flash_test_png.h"
 #include "media_test_util.h"
 
+#include "common/player.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct TColor {
     int r, g, b;
@@ -29,17 +28,11 @@ constexpr TColor kRed{255, 0, 0};
 constexpr TColor kBlocks[2][2] = {{{0, 0, 255}, {0, 200, 0}}, {{255, 255, 0}, {0, 255, 255}}};
 constexpr TColor kOpaqueHalf{0, 160, 0};
 
-std::string playerMissing(const fs::path& e2e)
+// Why this test cannot run here, or an empty string when it can.
+std::string playerMissing()
 {
-    if (!fs::exists(e2e / "play"))
-        return "the player harness tests/e2e/play is missing";
-    if (!fs::exists(e2e / "node_modules"))
-        return "tests/e2e/node_modules is missing (run scripts/install-deps.sh)";
-    if (mediatest::FindProgram("node").empty())
-        return "node is not on PATH";
-    const char* chromium = std::getenv("LUMIVALE_CHROMIUM");
-    if (!fs::exists(chromium ? chromium : "/usr/bin/chromium"))
-        return "Chromium is not installed";
+    if (std::string missing = testcommon::PlayerMissing(); !missing.empty())
+        return missing;
     if (mediatest::FFmpeg().empty())
         return "ffmpeg is not on PATH (it encodes the test pictures)";
     return "";
@@ -130,8 +123,7 @@ void expectColor(const flashtest::TPngImage& shot, int x, int y, TColor want, co
 
 TEST(FlashMoviePlay, RuffleShowsThePicturesOverTheRedRectangle)
 {
-    const fs::path e2e = fs::path(LUMIVALE_SOURCE_ROOT) / "tests" / "e2e";
-    if (const std::string missing = playerMissing(e2e); !missing.empty())
+    if (const std::string missing = playerMissing(); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     mediatest::TScratchDir dir;
@@ -164,11 +156,11 @@ TEST(FlashMoviePlay, RuffleShowsThePicturesOverTheRedRectangle)
     movie.SaveToFile(movieFile);
 
     const std::string shotFile = dir.File("pictures.png");
-    const int rc = mediatest::RunProgram((e2e / "play").string(),
-                                         {movieFile, "--strict", "--seconds", "1", "--screenshot", shotFile});
-    if (rc == 2)
-        GTEST_SKIP() << "The player did not start (exit 2)";
-    ASSERT_EQ(rc, 0) << "tests/e2e/play failed on " << movieFile;
+    const testcommon::TPlayResult played =
+        testcommon::Play(movieFile, {"--strict", "--seconds", "1", "--screenshot", shotFile});
+    if (testcommon::PlayerDidNotStart(played))
+        GTEST_SKIP() << "The player did not start: " << played.err;
+    ASSERT_EQ(played.exitCode, 0) << "tests/e2e/play failed on " << movieFile;
 
     const flashtest::TPngImage shot = flashtest::ReadPng(shotFile);
     ASSERT_EQ(shot.width, 400);
