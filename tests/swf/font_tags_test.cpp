@@ -4,7 +4,7 @@
 #include "swf/text_tags.h"
 #include "swf/video_tags.h"
 
-#include "swf_test_util.h"
+#include "tags_test_util.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -19,40 +19,6 @@
 #include <set>
 
 namespace {
-
-using MakeTag = std::function<std::unique_ptr<TSWFObject>()>;
-
-// One tag and its body, used both ways: written from the object, and read back into a blank tag that
-// then writes the same body again.
-struct FontCase {
-    const char* name;
-    MakeTag make;
-    MakeTag blank;
-    const char* body;
-    int minVersion;
-};
-
-template <class T>
-MakeTag blankOf()
-{
-    return [] { return std::make_unique<T>(); };
-}
-
-Bytes bodyOf(TSWFObject& tag)
-{
-    return WriteWith([&](TBitsEngine& be) { tag.WriteTagBody(be); });
-}
-
-void readBody(TSWFObject& tag, const Bytes& body)
-{
-    Bytes data = body;
-    data.push_back(0xEE);  // the next tag
-    TMemoryStream stream(data);
-    TBitsEngine be(stream);
-    tag.BodySize = static_cast<std::uint32_t>(body.size());
-    tag.ReadFromStream(be);
-    EXPECT_LE(stream.Position(), body.size()) << "read into the next tag";
-}
 
 // Move to (10, 0) selecting fill 1, a vertical line of 20, and (unless left out) the end record:
 // 10 | 000101 00101 01010 00000 1 | 11 0100 0 1 010100 | 000000, padded.
@@ -88,8 +54,8 @@ std::unique_ptr<TSWFDefineFont2> font2WithLayout()
     return f;
 }
 
-const FontCase kFontCases[] = {
-    {"font2_glyph_codes_and_layout", [] { return font2WithLayout(); }, blankOf<TSWFDefineFont2>(),
+const TagBodyCase kFontCases[] = {
+    {"font2_glyph_codes_and_layout", [] { return font2WithLayout(); }, BlankOf<TSWFDefineFont2>(),
      "01 00 95 01 02 41 62 01 00 04 00 0B 00 10 14 AA 07 45 40 00 41 00 "
      "E8 03 C8 00 F6 FF F4 01 00 01 00 41 00 42 00 EC FF",
      3},
@@ -102,7 +68,7 @@ const FontCase kFontCases[] = {
          f->CodeTable = {0x61};
          return f;
      },
-     blankOf<TSWFDefineFont3>(), "02 00 10 00 00 01 00 04 00 06 00 10 00 61", 8},
+     BlankOf<TSWFDefineFont3>(), "02 00 10 00 00 01 00 04 00 06 00 10 00 61", 8},
     {"font2_device_font_keeps_layout_without_the_flag",
      [] {
          auto f = std::make_unique<TSWFDefineFont2>();
@@ -113,7 +79,7 @@ const FontCase kFontCases[] = {
          f->FontAscent = 0x100;
          return f;
      },
-     blankOf<TSWFDefineFont2>(), "03 00 10 00 05 41 72 69 61 6C 00 00 02 00 00 01 00 00 00 00 00 00", 3},
+     BlankOf<TSWFDefineFont2>(), "03 00 10 00 05 41 72 69 61 6C 00 00 02 00 00 01 00 00 00 00 00 00", 3},
     {"font2_device_font_without_offset_table",
      [] {
          auto f = std::make_unique<TSWFDefineFont2>();
@@ -123,14 +89,14 @@ const FontCase kFontCases[] = {
          f->FontName = "Arial";
          return f;
      },
-     blankOf<TSWFDefineFont2>(), "04 00 04 00 05 41 72 69 61 6C 00 00", 3},
+     BlankOf<TSWFDefineFont2>(), "04 00 04 00 05 41 72 69 61 6C 00 00", 3},
     {"font2_without_glyphs_or_encoding_is_ansi",
      [] {
          auto f = std::make_unique<TSWFDefineFont2>();
          f->FontID = 5;
          return f;
      },
-     blankOf<TSWFDefineFont2>(), "05 00 10 00 00 00 00 02 00", 3},
+     BlankOf<TSWFDefineFont2>(), "05 00 10 00 00 00 00 02 00", 3},
     {"font2_utf8_name_length_in_bytes",
      [] {
          auto f = std::make_unique<TSWFDefineFont2>();
@@ -140,7 +106,7 @@ const FontCase kFontCases[] = {
          f->FontName = "\xC3\x9Cn\xC3\xAF";
          return f;
      },
-     blankOf<TSWFDefineFont2>(), "06 00 10 00 05 C3 9C 6E C3 AF 00 00 02 00", 3},
+     BlankOf<TSWFDefineFont2>(), "06 00 10 00 05 C3 9C 6E C3 AF 00 00 02 00", 3},
     {"font_glyph_gets_its_end_record",
      [] {
          auto f = std::make_unique<TSWFDefineFont>();
@@ -148,13 +114,13 @@ const FontCase kFontCases[] = {
          f->GlyphShapeTable.push_back(lineGlyph(false));
          return f;
      },
-     blankOf<TSWFDefineFont>(), "07 00 02 00 10 14 AA 07 45 40 00", 1},
+     BlankOf<TSWFDefineFont>(), "07 00 02 00 10 14 AA 07 45 40 00", 1},
     {"font_without_glyphs", [] {
          auto f = std::make_unique<TSWFDefineFont>();
          f->FontID = 8;
          return f;
      },
-     blankOf<TSWFDefineFont>(), "08 00", 1},
+     BlankOf<TSWFDefineFont>(), "08 00", 1},
     {"font_info_wide_codes",
      [] {
          auto f = std::make_unique<TSWFDefineFontInfo>();
@@ -164,7 +130,7 @@ const FontCase kFontCases[] = {
          f->CodeTable = {0x41, 0x42};
          return f;
      },
-     blankOf<TSWFDefineFontInfo>(), "01 00 07 56 65 72 64 61 6E 61 0B 41 00 42 00", 1},
+     BlankOf<TSWFDefineFontInfo>(), "01 00 07 56 65 72 64 61 6E 61 0B 41 00 42 00", 1},
     {"font_info_narrow_codes",
      [] {
          auto f = std::make_unique<TSWFDefineFontInfo>();
@@ -173,7 +139,7 @@ const FontCase kFontCases[] = {
          f->CodeTable = {0x61, 0x62};
          return f;
      },
-     blankOf<TSWFDefineFontInfo>(), "03 00 00 34 61 62", 1},
+     BlankOf<TSWFDefineFontInfo>(), "03 00 00 34 61 62", 1},
     {"font_info2_language_code",
      [] {
          auto f = std::make_unique<TSWFDefineFontInfo2>();
@@ -184,7 +150,7 @@ const FontCase kFontCases[] = {
          f->CodeTable = {0x61};
          return f;
      },
-     blankOf<TSWFDefineFontInfo2>(), "02 00 01 41 01 02 61 00", 6},
+     BlankOf<TSWFDefineFontInfo2>(), "02 00 01 41 01 02 61 00", 6},
     {"align_zones",
      [] {
          auto z = std::make_unique<TSWFDefineFontAlignZones>();
@@ -194,7 +160,7 @@ const FontCase kFontCases[] = {
          z->ZoneTable.push_back({{}, false, true});
          return z;
      },
-     blankOf<TSWFDefineFontAlignZones>(), "01 00 40 02 00 00 00 3C 00 3C 00 00 03 00 02", 8},
+     BlankOf<TSWFDefineFontAlignZones>(), "01 00 40 02 00 00 00 3C 00 3C 00 00 03 00 02", 8},
     {"font_name_and_notice",
      [] {
          auto n = std::make_unique<TSWFDefineFontName>();
@@ -203,33 +169,12 @@ const FontCase kFontCases[] = {
          n->FontCopyright = "(c)";
          return n;
      },
-     blankOf<TSWFDefineFontName>(), "01 00 41 00 28 63 29 00", 9},
+     BlankOf<TSWFDefineFontName>(), "01 00 41 00 28 63 29 00", 9},
 };
 
-class FontTable : public ::testing::TestWithParam<FontCase> {};
+class FontTable : public ::testing::TestWithParam<TagBodyCase> {};
 
-TEST_P(FontTable, WritesItsBody)
-{
-    std::unique_ptr<TSWFObject> tag = GetParam().make();
-    EXPECT_EQ(ToHex(bodyOf(*tag)), ToHex(FromHex(GetParam().body)));
-    EXPECT_EQ(tag->MinVersion(), GetParam().minVersion);
-}
-
-TEST_P(FontTable, ReadsItsBodyBack)
-{
-    std::unique_ptr<TSWFObject> read = GetParam().blank();
-    readBody(*read, FromHex(GetParam().body));
-    EXPECT_EQ(ToHex(bodyOf(*read)), ToHex(FromHex(GetParam().body)));
-    EXPECT_EQ(read->MinVersion(), GetParam().minVersion);
-}
-
-TEST_P(FontTable, AssignedCopyWritesTheSameBody)
-{
-    std::unique_ptr<TSWFObject> tag = GetParam().make();
-    std::unique_ptr<TSWFObject> copy = GetParam().blank();
-    copy->Assign(*tag);
-    EXPECT_EQ(ToHex(bodyOf(*copy)), ToHex(FromHex(GetParam().body)));
-}
+TAG_BODY_TABLE_TESTS(FontTable);
 
 INSTANTIATE_TEST_SUITE_P(FontTags, FontTable, ::testing::ValuesIn(kFontCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -248,7 +193,7 @@ TEST_P(WideOffsets, ChosenByTheGlyphCount)
         font.GlyphShapeTable.emplace_back();
         font.CodeTable.push_back(static_cast<std::uint16_t>(i));
     }
-    const Bytes body = bodyOf(font);
+    const Bytes body = BodyOf(font);
     EXPECT_EQ((body[2] & 0x08) != 0, wide);
     EXPECT_EQ(font.WideOffsets, wide);
     const std::size_t tableSize = (count + 1) * (wide ? 4 : 2);
@@ -258,7 +203,7 @@ TEST_P(WideOffsets, ChosenByTheGlyphCount)
     EXPECT_EQ(body.size(), 7 + tableSize + 2 * count + 2 * count);
 
     TSWFDefineFont2 read;
-    readBody(read, body);
+    ReadBodyBeforeNextTag(read, body);
     EXPECT_EQ(read.GlyphShapeTable.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(read.CodeTable, font.CodeTable);
 }
@@ -273,14 +218,14 @@ TEST(DefineFont2, GlyphDataBeyond16BitOffsetsWidensThem)
         glyph.push_back(std::make_unique<TSWFStraightEdgeRecord>(100, 100));
     font.GlyphShapeTable.push_back(std::move(glyph));
     font.CodeTable = {0x41};
-    const Bytes body = bodyOf(font);
+    const Bytes body = BodyOf(font);
     EXPECT_TRUE(body[2] & 0x08);
 
     TSWFDefineFont2 read;
-    readBody(read, body);
+    ReadBodyBeforeNextTag(read, body);
     ASSERT_EQ(read.GlyphShapeTable.size(), 1u);
     EXPECT_EQ(read.GlyphShapeTable[0].size(), 30001u);  // the edges and the end record
-    EXPECT_EQ(bodyOf(read), body);
+    EXPECT_EQ(BodyOf(read), body);
 }
 
 TEST(DefineFont, FirstRecordWithoutAFillSelectsFillOne)
@@ -296,7 +241,7 @@ TEST(DefineFont, FirstRecordWithoutAFillSelectsFillOne)
         glyph.push_back(std::move(move));
         font.GlyphShapeTable.push_back(std::move(glyph));
         // 001101 00000 1 | 000000: LineStyle and FillStyle1 flags, a zero move, fill 1, the end.
-        EXPECT_EQ(ToHex(bodyOf(font)), "01 00 02 00 10 34 10 00") << "FillStyle1 = 0: " << fillZero;
+        EXPECT_EQ(ToHex(BodyOf(font)), "01 00 02 00 10 34 10 00") << "FillStyle1 = 0: " << fillZero;
     }
 }
 
@@ -307,12 +252,12 @@ TEST(DefineFont2, ReadKeepsBoundsAndWidthsAsStored)
     TSWFDefineFont2 read;
     const Bytes body = FromHex("01 00 80 00 00 02 00 06 00 08 00 0A 00 10 00 10 00 41 42 "
                                "00 00 00 00 00 00 64 00 64 00 13 80 08 00 00 00");
-    readBody(read, body);
+    ReadBodyBeforeNextTag(read, body);
     ASSERT_EQ(read.BoundsTable.size(), 2u);
     EXPECT_EQ(read.BoundsTable[0], (TSWFOrderRect{1, -1, 0, 0}));
     EXPECT_EQ(read.BoundsTable[1], TSWFOrderRect{});
     EXPECT_EQ(read.BoundsBits, (std::vector<std::uint8_t>{2, 1}));
-    EXPECT_EQ(ToHex(bodyOf(read)), ToHex(body));
+    EXPECT_EQ(ToHex(BodyOf(read)), ToHex(body));
 }
 
 TEST(FontTags, TakeTheMovieVersionFromTheReadingContext)
@@ -325,7 +270,7 @@ TEST(FontTags, TakeTheMovieVersionFromTheReadingContext)
     ApplyReadContext(info, context);
     EXPECT_EQ(font.SWFVersion, 8);
     EXPECT_EQ(info.SWFVersion, 8);
-    readBody(font, FromHex("02 00 10 00 00 01 00 04 00 06 00 10 00 61"));
+    ReadBodyBeforeNextTag(font, FromHex("02 00 10 00 00 01 00 04 00 06 00 10 00 61"));
     EXPECT_EQ(font.SWFVersion, 8);
 }
 
@@ -337,7 +282,7 @@ TEST(DefineFont2, AssignCopiesGlyphsDeeply)
     static_cast<TSWFStraightEdgeRecord&>(*font->GlyphShapeTable[0][1]).DeltaY = 999;
     font->GlyphShapeTable.clear();
     font->KerningTable.clear();
-    EXPECT_EQ(ToHex(bodyOf(copy)), ToHex(FromHex(kFontCases[0].body)));
+    EXPECT_EQ(ToHex(BodyOf(copy)), ToHex(FromHex(kFontCases[0].body)));
 }
 
 TEST(DefineFont2, LongNameIsCutAtACharacterBoundary)
@@ -347,7 +292,7 @@ TEST(DefineFont2, LongNameIsCutAtACharacterBoundary)
     for (int i = 0; i < 127; ++i)
         font.FontName += "\xC3\xA9";  // 254 bytes
     font.FontName += "\xE2\x82\xAC";  // would end at 257
-    const Bytes body = bodyOf(font);
+    const Bytes body = BodyOf(font);
     EXPECT_EQ(body[4], 254);
 }
 
@@ -359,19 +304,19 @@ struct BadFont {
 };
 
 const BadFont kBadFonts[] = {
-    {"font2_offset_into_its_table", blankOf<TSWFDefineFont2>(), "01 00 00 00 00 01 00 02 00 06 00 10 00 41"},
-    {"font2_offset_past_the_body", blankOf<TSWFDefineFont2>(), "01 00 00 00 00 01 00 04 00 40 00 10 00 41"},
-    {"font2_code_table_cut", blankOf<TSWFDefineFont2>(), "01 00 04 00 00 01 00 04 00 06 00 10 00 41"},
-    {"font2_glyph_without_end", blankOf<TSWFDefineFont2>(), "01 00 00 00 00 01 00 04 00 06 00 10 14 41"},
-    {"font2_name_past_the_body", blankOf<TSWFDefineFont2>(), "01 00 00 00 09 41 42"},
-    {"font2_kerning_cut", blankOf<TSWFDefineFont2>(),
+    {"font2_offset_into_its_table", BlankOf<TSWFDefineFont2>(), "01 00 00 00 00 01 00 02 00 06 00 10 00 41"},
+    {"font2_offset_past_the_body", BlankOf<TSWFDefineFont2>(), "01 00 00 00 00 01 00 04 00 40 00 10 00 41"},
+    {"font2_code_table_cut", BlankOf<TSWFDefineFont2>(), "01 00 04 00 00 01 00 04 00 06 00 10 00 41"},
+    {"font2_glyph_without_end", BlankOf<TSWFDefineFont2>(), "01 00 00 00 00 01 00 04 00 06 00 10 14 41"},
+    {"font2_name_past_the_body", BlankOf<TSWFDefineFont2>(), "01 00 00 00 09 41 42"},
+    {"font2_kerning_cut", BlankOf<TSWFDefineFont2>(),
      "01 00 80 00 00 01 00 04 00 06 00 10 00 41 00 00 00 00 00 00 00 00 00 01 00 41 42"},
-    {"font_first_offset_odd", blankOf<TSWFDefineFont>(), "01 00 03 00 10 00 00"},
-    {"font_first_offset_zero", blankOf<TSWFDefineFont>(), "01 00 00 00 10 00"},
-    {"font_info_odd_wide_codes", blankOf<TSWFDefineFontInfo>(), "01 00 00 01 41 00 42"},
-    {"font_info2_without_language", blankOf<TSWFDefineFontInfo2>(), "01 00 00 00"},
-    {"align_zones_record_cut", blankOf<TSWFDefineFontAlignZones>(), "01 00 40 02 00 00 00 3C 00"},
-    {"font_name_without_notice_end", blankOf<TSWFDefineFontName>(), "01 00 41 00 28 63"},
+    {"font_first_offset_odd", BlankOf<TSWFDefineFont>(), "01 00 03 00 10 00 00"},
+    {"font_first_offset_zero", BlankOf<TSWFDefineFont>(), "01 00 00 00 10 00"},
+    {"font_info_odd_wide_codes", BlankOf<TSWFDefineFontInfo>(), "01 00 00 01 41 00 42"},
+    {"font_info2_without_language", BlankOf<TSWFDefineFontInfo2>(), "01 00 00 00"},
+    {"align_zones_record_cut", BlankOf<TSWFDefineFontAlignZones>(), "01 00 40 02 00 00 00 3C 00"},
+    {"font_name_without_notice_end", BlankOf<TSWFDefineFontName>(), "01 00 41 00 28 63"},
 };
 
 class BadFontTable : public ::testing::TestWithParam<BadFont> {};
@@ -389,13 +334,7 @@ TEST_P(BadFontTable, ThrowsAndKeepsTheTag)
         name->FontName = "kept";
     if (auto* zones = dynamic_cast<TSWFDefineFontAlignZones*>(tag.get()))
         zones->ZoneTable.resize(3);
-    const Bytes before = bodyOf(*tag);
-    const Bytes body = FromHex(GetParam().body);
-    TMemoryStream stream(body);
-    TBitsEngine be(stream);
-    tag->BodySize = static_cast<std::uint32_t>(body.size());
-    EXPECT_THROW(tag->ReadFromStream(be), ESWFFormatError);
-    EXPECT_EQ(ToHex(bodyOf(*tag)), ToHex(before));
+    ExpectBadBodyKeepsTheTag(*tag, GetParam().body);
 }
 
 INSTANTIATE_TEST_SUITE_P(FontTags, BadFontTable, ::testing::ValuesIn(kBadFonts),

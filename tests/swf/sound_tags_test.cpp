@@ -1,7 +1,7 @@
 #include "swf/sound_tags.h"
 #include "swf/swf_error.h"
 
-#include "swf_test_util.h"
+#include "tags_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,6 @@
 #include <memory>
 
 namespace {
-
-using MakeTag = std::function<std::unique_ptr<TSWFObject>()>;
-
-// One tag and its body: written from the object, and read back into a blank tag (which carries the reading
-// context) that then writes the same body again.
-struct SoundCase {
-    const char* name;
-    MakeTag make;
-    MakeTag blank;
-    const char* body;
-    int minVersion;
-};
-
-template <class T>
-MakeTag blankOf()
-{
-    return [] { return std::make_unique<T>(); };
-}
 
 MakeTag blankBlock(std::uint8_t format)
 {
@@ -37,25 +19,7 @@ MakeTag blankBlock(std::uint8_t format)
     };
 }
 
-// The body is followed by bytes of the next tag, which a reader must leave alone.
-void readBody(TSWFObject& tag, const Bytes& body)
-{
-    Bytes data = body;
-    data.push_back(0xEE);
-    data.push_back(0xEE);
-    TMemoryStream stream(data);
-    TBitsEngine be(stream);
-    tag.BodySize = static_cast<std::uint32_t>(body.size());
-    tag.ReadFromStream(be);
-    EXPECT_LE(stream.Position(), body.size()) << "read into the next tag";
-}
-
-Bytes bodyOf(TSWFObject& tag)
-{
-    return WriteWith([&](TBitsEngine& be) { tag.WriteTagBody(be); });
-}
-
-const SoundCase kSoundCases[] = {
+const TagBodyCase kSoundCases[] = {
     {"define_sound_mp3_has_seek_samples",
      [] {
          auto s = std::make_unique<TSWFDefineSound>();
@@ -69,7 +33,7 @@ const SoundCase kSoundCases[] = {
          s->Data = FromHex("FF FB 90");
          return s;
      },
-     blankOf<TSWFDefineSound>(), "01 00 2F 80 04 00 00 40 02 FF FB 90", 4},
+     BlankOf<TSWFDefineSound>(), "01 00 2F 80 04 00 00 40 02 FF FB 90", 4},
     {"define_sound_adpcm_has_no_seek_samples",
      [] {
          auto s = std::make_unique<TSWFDefineSound>();
@@ -81,7 +45,7 @@ const SoundCase kSoundCases[] = {
          s->Data = FromHex("AA BB");
          return s;
      },
-     blankOf<TSWFDefineSound>(), "02 00 16 10 00 00 00 AA BB", 1},
+     BlankOf<TSWFDefineSound>(), "02 00 16 10 00 00 00 AA BB", 1},
     {"define_sound_nellymoser",
      [] {
          auto s = std::make_unique<TSWFDefineSound>();
@@ -90,7 +54,7 @@ const SoundCase kSoundCases[] = {
          s->SoundSize = true;
          return s;
      },
-     blankOf<TSWFDefineSound>(), "03 00 62 00 00 00 00", 6},
+     BlankOf<TSWFDefineSound>(), "03 00 62 00 00 00 00", 6},
     {"start_sound_all_parts",
      [] {
          auto s = std::make_unique<TSWFStartSound>();
@@ -101,7 +65,7 @@ const SoundCase kSoundCases[] = {
          s->Envelope.push_back({16, 0x8000, 0x7FFF});
          return s;
      },
-     blankOf<TSWFStartSound>(), "01 00 1D 64 00 00 00 02 00 01 10 00 00 00 00 80 FF 7F", 1},
+     BlankOf<TSWFStartSound>(), "01 00 1D 64 00 00 00 02 00 01 10 00 00 00 00 80 FF 7F", 1},
     {"start_sound_out_point_and_stop",
      [] {
          auto s = std::make_unique<TSWFStartSound>();
@@ -110,7 +74,7 @@ const SoundCase kSoundCases[] = {
          s->SetOutPoint(0x010203);
          return s;
      },
-     blankOf<TSWFStartSound>(), "04 00 22 03 02 01 00", 1},
+     BlankOf<TSWFStartSound>(), "04 00 22 03 02 01 00", 1},
     {"start_sound_loop_count_zero_writes_no_loops",
      [] {
          auto s = std::make_unique<TSWFStartSound>();
@@ -119,7 +83,7 @@ const SoundCase kSoundCases[] = {
          s->SetLoopCount(0);
          return s;
      },
-     blankOf<TSWFStartSound>(), "05 00 00", 1},
+     BlankOf<TSWFStartSound>(), "05 00 00", 1},
     {"start_sound2_names_a_class",
      [] {
          auto s = std::make_unique<TSWFStartSound2>();
@@ -127,7 +91,7 @@ const SoundCase kSoundCases[] = {
          s->SyncStop = true;
          return s;
      },
-     blankOf<TSWFStartSound2>(), "73 6E 64 00 20", 9},
+     BlankOf<TSWFStartSound2>(), "73 6E 64 00 20", 9},
     {"stream_head2_mp3_22khz_16bit_stereo",
      [] {
          auto s = std::make_unique<TSWFSoundStreamHead2>();
@@ -142,7 +106,7 @@ const SoundCase kSoundCases[] = {
          s->LatencySeek = 110;
          return s;
      },
-     blankOf<TSWFSoundStreamHead2>(), "0B 2B 2E 07 6E 00", 4},
+     BlankOf<TSWFSoundStreamHead2>(), "0B 2B 2E 07 6E 00", 4},
     {"stream_head_adpcm_has_no_latency",
      [] {
          auto s = std::make_unique<TSWFSoundStreamHead>();
@@ -154,16 +118,16 @@ const SoundCase kSoundCases[] = {
          s->StreamSoundSampleCount = 0x0100;
          return s;
      },
-     blankOf<TSWFSoundStreamHead>(), "06 16 00 01", 1},
+     BlankOf<TSWFSoundStreamHead>(), "06 16 00 01", 1},
     {"stream_head2_nellymoser",
      [] {
          auto s = std::make_unique<TSWFSoundStreamHead2>();
          s->StreamSoundCompression = sfNellymoser;
          return s;
      },
-     blankOf<TSWFSoundStreamHead2>(), "00 60 00 00", 6},
+     BlankOf<TSWFSoundStreamHead2>(), "00 60 00 00", 6},
     {"stream_head2_uncompressed",
-     [] { return std::make_unique<TSWFSoundStreamHead2>(); }, blankOf<TSWFSoundStreamHead2>(), "00 00 00 00",
+     [] { return std::make_unique<TSWFSoundStreamHead2>(); }, BlankOf<TSWFSoundStreamHead2>(), "00 00 00 00",
      3},
     {"stream_block_mp3_starts_with_counts",
      [] {
@@ -186,30 +150,9 @@ const SoundCase kSoundCases[] = {
      blankBlock(sfADPCM), "12 34 56", 1},
 };
 
-class SoundTable : public ::testing::TestWithParam<SoundCase> {};
+class SoundTable : public ::testing::TestWithParam<TagBodyCase> {};
 
-TEST_P(SoundTable, WritesItsBody)
-{
-    std::unique_ptr<TSWFObject> tag = GetParam().make();
-    EXPECT_EQ(ToHex(bodyOf(*tag)), ToHex(FromHex(GetParam().body)));
-    EXPECT_EQ(tag->MinVersion(), GetParam().minVersion);
-}
-
-TEST_P(SoundTable, ReadsItsBodyBack)
-{
-    std::unique_ptr<TSWFObject> read = GetParam().blank();
-    readBody(*read, FromHex(GetParam().body));
-    EXPECT_EQ(ToHex(bodyOf(*read)), ToHex(FromHex(GetParam().body)));
-    EXPECT_EQ(read->MinVersion(), GetParam().minVersion);
-}
-
-TEST_P(SoundTable, AssignedCopyWritesTheSameBody)
-{
-    std::unique_ptr<TSWFObject> tag = GetParam().make();
-    std::unique_ptr<TSWFObject> copy = GetParam().blank();
-    copy->Assign(*tag);
-    EXPECT_EQ(ToHex(bodyOf(*copy)), ToHex(FromHex(GetParam().body)));
-}
+TAG_BODY_TABLE_TESTS(SoundTable);
 
 INSTANTIATE_TEST_SUITE_P(SoundTags, SoundTable, ::testing::ValuesIn(kSoundCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -232,17 +175,17 @@ TEST(StartSound, ReadKeepsAFlagWhoseValueIsZero)
 {
     // A file may say "loops" with a count of 0; it is written back as it was.
     TSWFStartSound s;
-    readBody(s, FromHex("01 00 04 00 00"));
+    ReadBodyBeforeNextTag(s, FromHex("01 00 04 00 00"));
     EXPECT_TRUE(s.HasLoops());
     EXPECT_EQ(s.LoopCount(), 0);
-    EXPECT_EQ(ToHex(bodyOf(s)), "01 00 04 00 00");
+    EXPECT_EQ(ToHex(BodyOf(s)), "01 00 04 00 00");
 }
 
 TEST(SoundStreamHead, Mp3LatencyIsReadOnlyWhenTheBodyHasIt)
 {
     TSWFSoundStreamHead head;
     head.LatencySeek = 9;
-    readBody(head, FromHex("0B 2B 2E 07"));
+    ReadBodyBeforeNextTag(head, FromHex("0B 2B 2E 07"));
     EXPECT_EQ(head.StreamSoundCompression, sfMP3);
     EXPECT_EQ(head.LatencySeek, 0);
 }
@@ -251,13 +194,13 @@ TEST(SoundStreamBlock, TakesTheFormatOfTheHeadBeforeItFromTheReadingContext)
 {
     TSWFReadContext context;
     TSWFSoundStreamHead2 head;
-    readBody(head, FromHex("0B 2B 2E 07 6E 00"));
+    ReadBodyBeforeNextTag(head, FromHex("0B 2B 2E 07 6E 00"));
     UpdateReadContextAfter(head, context);
     EXPECT_EQ(context.StreamSoundFormat, sfMP3);
 
     TSWFSoundStreamBlock block;
     ApplyReadContext(block, context);
-    readBody(block, FromHex("80 04 6E 00 FF FB"));
+    ReadBodyBeforeNextTag(block, FromHex("80 04 6E 00 FF FB"));
     EXPECT_EQ(block.SampleCount, 1152);
     EXPECT_EQ(block.SeekSamples, 110);
     EXPECT_EQ(ToHex(block.Data), "FF FB");
@@ -277,7 +220,7 @@ TEST(SoundTags, DataCallbackReplacesTheBlockAndIsCopied)
     sound.OnDataWrite = [](TSWFDataObject&, TBitsEngine& be) { be.WriteByte(0x5A); };
     TSWFDefineSound copy;
     copy.Assign(sound);
-    EXPECT_EQ(ToHex(bodyOf(copy)), "01 00 00 00 00 00 00 5A");
+    EXPECT_EQ(ToHex(BodyOf(copy)), "01 00 00 00 00 00 00 5A");
 }
 
 // A malformed body throws a format error and leaves the tag as it was.
@@ -288,12 +231,12 @@ struct BadSound {
 };
 
 const BadSound kBadSounds[] = {
-    {"define_sound_cut_in_sample_count", blankOf<TSWFDefineSound>(), "01 00 2F 80 04"},
-    {"define_sound_mp3_without_seek", blankOf<TSWFDefineSound>(), "01 00 2F 80 04 00 00 40"},
-    {"start_sound_in_point_missing", blankOf<TSWFStartSound>(), "01 00 01 64 00"},
-    {"start_sound_envelope_cut", blankOf<TSWFStartSound>(), "01 00 08 02 10 00 00 00 00 80 FF 7F 20"},
-    {"start_sound2_unterminated_name", blankOf<TSWFStartSound2>(), "73 6E 64"},
-    {"stream_head_too_short", blankOf<TSWFSoundStreamHead>(), "0B 2B 2E"},
+    {"define_sound_cut_in_sample_count", BlankOf<TSWFDefineSound>(), "01 00 2F 80 04"},
+    {"define_sound_mp3_without_seek", BlankOf<TSWFDefineSound>(), "01 00 2F 80 04 00 00 40"},
+    {"start_sound_in_point_missing", BlankOf<TSWFStartSound>(), "01 00 01 64 00"},
+    {"start_sound_envelope_cut", BlankOf<TSWFStartSound>(), "01 00 08 02 10 00 00 00 00 80 FF 7F 20"},
+    {"start_sound2_unterminated_name", BlankOf<TSWFStartSound2>(), "73 6E 64"},
+    {"stream_head_too_short", BlankOf<TSWFSoundStreamHead>(), "0B 2B 2E"},
     {"mp3_block_without_counts", blankBlock(sfMP3), "80 04 6E"},
 };
 
@@ -306,13 +249,7 @@ TEST_P(BadSoundTable, ThrowsAndKeepsTheTag)
         sound->SoundID = 77;
     if (auto* start = dynamic_cast<TSWFStartSound*>(tag.get()))
         start->SetLoopCount(4);
-    const Bytes before = bodyOf(*tag);
-    const Bytes body = FromHex(GetParam().body);
-    TMemoryStream stream(body);
-    TBitsEngine be(stream);
-    tag->BodySize = static_cast<std::uint32_t>(body.size());
-    EXPECT_THROW(tag->ReadFromStream(be), ESWFFormatError);
-    EXPECT_EQ(ToHex(bodyOf(*tag)), ToHex(before));
+    ExpectBadBodyKeepsTheTag(*tag, GetParam().body);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundTags, BadSoundTable, ::testing::ValuesIn(kBadSounds),

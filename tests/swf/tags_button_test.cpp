@@ -132,17 +132,7 @@ TEST_P(ButtonTags, AssignCopiesEveryField)
 
 TEST_P(ButtonTags, CutBodiesFailCleanly)
 {
-    auto reference = GetParam().make();
-    const Bytes body = BodyOf(*reference);
-    for (std::size_t cut = 0; cut < body.size(); ++cut) {
-        auto tag = GetParam().make();
-        const Bytes before = RecordOf(*tag);
-        try {
-            ReadBodyInto(*tag, Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)), ContextFor(8));
-        } catch (const ESWFFormatError&) {
-            EXPECT_EQ(ToHex(RecordOf(*tag)), ToHex(before)) << "cut at " << cut;
-        }
-    }
+    ExpectCutBodiesFailCleanly(GetParam().make, ContextFor(8));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ButtonTags, ::testing::ValuesIn(cases()),

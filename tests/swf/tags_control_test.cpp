@@ -131,23 +131,9 @@ TEST_P(ControlTags, AssignCopiesEveryField)
     EXPECT_EQ(ToHex(RecordOf(*copy)), ToHex(FromHex(GetParam().record)));
 }
 
-// Every cut-off body either reads (some tags end in optional parts) or throws a format error that leaves
-// the object as it was; nothing is read past the cut (the engine is bounded and the sanitizer build
-// watches the memory).
 TEST_P(ControlTags, CutBodiesFailCleanly)
 {
-    const Bytes record = FromHex(GetParam().record);
-    auto reference = GetParam().make();
-    const Bytes body = BodyOf(*reference);
-    for (std::size_t cut = 0; cut < body.size(); ++cut) {
-        auto tag = GetParam().make();
-        const Bytes before = RecordOf(*tag);
-        try {
-            ReadBodyInto(*tag, Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)), ContextFor(10));
-        } catch (const ESWFFormatError&) {
-            EXPECT_EQ(ToHex(RecordOf(*tag)), ToHex(before)) << "cut at " << cut;
-        }
-    }
+    ExpectCutBodiesFailCleanly(GetParam().make, ContextFor(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlTags, ::testing::ValuesIn(cases()),

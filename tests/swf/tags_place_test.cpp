@@ -216,18 +216,7 @@ TEST_P(PlaceTags, AssignCopiesEveryField)
 
 TEST_P(PlaceTags, CutBodiesFailCleanly)
 {
-    auto reference = GetParam().make();
-    const Bytes body = BodyOf(*reference);
-    for (std::size_t cut = 0; cut < body.size(); ++cut) {
-        auto tag = GetParam().make();
-        const Bytes before = RecordOf(*tag);
-        try {
-            ReadBodyInto(*tag, Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)),
-                         ContextFor(GetParam().version));
-        } catch (const ESWFFormatError&) {
-            EXPECT_EQ(ToHex(RecordOf(*tag)), ToHex(before)) << "cut at " << cut;
-        }
-    }
+    ExpectCutBodiesFailCleanly(GetParam().make, ContextFor(GetParam().version));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlaceTags, ::testing::ValuesIn(placeCases()),

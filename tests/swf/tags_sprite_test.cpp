@@ -119,17 +119,7 @@ TEST_P(TimelineTags, AssignCopiesEveryField)
 
 TEST_P(TimelineTags, CutBodiesFailCleanly)
 {
-    auto reference = GetParam().make();
-    const Bytes body = BodyOf(*reference);
-    for (std::size_t cut = 0; cut < body.size(); ++cut) {
-        auto tag = GetParam().make();
-        const Bytes before = RecordOf(*tag);
-        try {
-            ReadBodyInto(*tag, Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)), ContextFor(6));
-        } catch (const ESWFFormatError&) {
-            EXPECT_EQ(ToHex(RecordOf(*tag)), ToHex(before)) << "cut at " << cut;
-        }
-    }
+    ExpectCutBodiesFailCleanly(GetParam().make, ContextFor(6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TimelineTags, ::testing::ValuesIn(cases()),

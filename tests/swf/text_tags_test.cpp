@@ -1,7 +1,7 @@
 #include "swf/swf_error.h"
 #include "swf/text_tags.h"
 
-#include "swf_test_util.h"
+#include "tags_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -10,40 +10,6 @@
 
 namespace {
 
-using MakeTag = std::function<std::unique_ptr<TSWFObject>()>;
-
-// One tag and its body, used both ways: written from the object, and read back into a blank tag that
-// then writes the same body again.
-struct TextCase {
-    const char* name;
-    MakeTag make;
-    MakeTag blank;
-    const char* body;
-    int minVersion;
-};
-
-template <class T>
-MakeTag blankOf()
-{
-    return [] { return std::make_unique<T>(); };
-}
-
-Bytes bodyOf(TSWFObject& tag)
-{
-    return WriteWith([&](TBitsEngine& be) { tag.WriteTagBody(be); });
-}
-
-void readBody(TSWFObject& tag, const Bytes& body)
-{
-    Bytes data = body;
-    data.push_back(0xEE);  // the next tag
-    TMemoryStream stream(data);
-    TBitsEngine be(stream);
-    tag.BodySize = static_cast<std::uint32_t>(body.size());
-    tag.ReadFromStream(be);
-    EXPECT_LE(stream.Position(), body.size()) << "read into the next tag";
-}
-
 TSWFTextRecord record(std::vector<TSWFGlyphEntry> glyphs)
 {
     TSWFTextRecord r;
@@ -51,7 +17,7 @@ TSWFTextRecord record(std::vector<TSWFGlyphEntry> glyphs)
     return r;
 }
 
-const TextCase kTextCases[] = {
+const TagBodyCase kTextCases[] = {
     {"text_every_style_and_computed_widths",
      [] {
          auto t = std::make_unique<TSWFDefineText>();
@@ -65,7 +31,7 @@ const TextCase kTextCases[] = {
          t->TextRecords.push_back(r);
          return t;
      },
-     blankOf<TSWFDefineText>(), "05 00 00 00 02 08 8F 01 00 FF 00 00 14 00 C8 00 F0 00 02 19 3C E0 00", 1},
+     BlankOf<TSWFDefineText>(), "05 00 00 00 02 08 8F 01 00 FF 00 00 14 00 C8 00 F0 00 02 19 3C E0 00", 1},
     {"text2_colour_with_alpha",
      [] {
          auto t = std::make_unique<TSWFDefineText2>();
@@ -76,7 +42,7 @@ const TextCase kTextCases[] = {
          t->TextRecords.push_back(r);
          return t;
      },
-     blankOf<TSWFDefineText2>(), "06 00 00 00 01 00 84 00 FF 00 80 01 80 00", 3},
+     BlankOf<TSWFDefineText2>(), "06 00 00 00 01 00 84 00 FF 00 80 01 80 00", 3},
     {"text_without_records",
      [] {
          auto t = std::make_unique<TSWFDefineText>();
@@ -84,7 +50,7 @@ const TextCase kTextCases[] = {
          t->GlyphBits = 9;  // recomputed when written
          return t;
      },
-     blankOf<TSWFDefineText>(), "07 00 00 00 00 00 00", 1},
+     BlankOf<TSWFDefineText>(), "07 00 00 00 00 00 00", 1},
     {"text_bounds_and_matrix",
      [] {
          auto t = std::make_unique<TSWFDefineText>();
@@ -95,7 +61,7 @@ const TextCase kTextCases[] = {
          return t;
      },
      // RECT: nbits 4, then 0, 4, 0, 0; MATRIX: no scale, no skew, nbits 2, then 1, 1; widths 2 and 3.
-     blankOf<TSWFDefineText>(), "08 00 20 20 00 04 A0 02 03 80 01 98 00", 1},
+     BlankOf<TSWFDefineText>(), "08 00 20 20 00 04 A0 02 03 80 01 98 00", 1},
     {"edit_text_minimal",
      [] {
          auto e = std::make_unique<TSWFDefineEditText>();
@@ -103,7 +69,7 @@ const TextCase kTextCases[] = {
          e->VariableName = "v";
          return e;
      },
-     blankOf<TSWFDefineEditText>(), "01 00 00 00 00 76 00", 4},
+     BlankOf<TSWFDefineEditText>(), "01 00 00 00 00 76 00", 4},
     {"edit_text_every_field",
      [] {
          auto e = std::make_unique<TSWFDefineEditText>();
@@ -122,7 +88,7 @@ const TextCase kTextCases[] = {
          e->InitialText = "hi";
          return e;
      },
-     blankOf<TSWFDefineEditText>(),
+     BlankOf<TSWFDefineEditText>(),
      "01 00 00 E7 6B 02 00 F0 00 11 22 33 FF 0A 00 01 02 00 03 00 04 00 FE FF 00 68 69 00", 6},
     {"edit_text_font_class",
      [] {
@@ -133,7 +99,7 @@ const TextCase kTextCases[] = {
          e->FontHeight = 200;
          return e;
      },
-     blankOf<TSWFDefineEditText>(), "03 00 00 00 80 46 00 C8 00 00", 9},
+     BlankOf<TSWFDefineEditText>(), "03 00 00 00 80 46 00 C8 00 00", 9},
     {"edit_text_utf8_text",
      [] {
          auto e = std::make_unique<TSWFDefineEditText>();
@@ -142,7 +108,7 @@ const TextCase kTextCases[] = {
          e->InitialText = "\xC3\xA9\xE2\x82\xAC";
          return e;
      },
-     blankOf<TSWFDefineEditText>(), "04 00 00 80 00 00 C3 A9 E2 82 AC 00", 4},
+     BlankOf<TSWFDefineEditText>(), "04 00 00 80 00 00 C3 A9 E2 82 AC 00", 4},
     {"csm_text_settings",
      [] {
          auto c = std::make_unique<TSWFCSMTextSettings>();
@@ -153,33 +119,12 @@ const TextCase kTextCases[] = {
          c->Sharpness = 2.0f;
          return c;
      },
-     blankOf<TSWFCSMTextSettings>(), "02 00 50 00 00 80 3F 00 00 00 40 00", 8},
+     BlankOf<TSWFCSMTextSettings>(), "02 00 50 00 00 80 3F 00 00 00 40 00", 8},
 };
 
-class TextTable : public ::testing::TestWithParam<TextCase> {};
+class TextTable : public ::testing::TestWithParam<TagBodyCase> {};
 
-TEST_P(TextTable, WritesItsBody)
-{
-    std::unique_ptr<TSWFObject> tag = GetParam().make();
-    EXPECT_EQ(ToHex(bodyOf(*tag)), ToHex(FromHex(GetParam().body)));
-    EXPECT_EQ(tag->MinVersion(), GetParam().minVersion);
-}
-
-TEST_P(TextTable, ReadsItsBodyBack)
-{
-    std::unique_ptr<TSWFObject> read = GetParam().blank();
-    readBody(*read, FromHex(GetParam().body));
-    EXPECT_EQ(ToHex(bodyOf(*read)), ToHex(FromHex(GetParam().body)));
-    EXPECT_EQ(read->MinVersion(), GetParam().minVersion);
-}
-
-TEST_P(TextTable, AssignedCopyWritesTheSameBody)
-{
-    std::unique_ptr<TSWFObject> tag = GetParam().make();
-    std::unique_ptr<TSWFObject> copy = GetParam().blank();
-    copy->Assign(*tag);
-    EXPECT_EQ(ToHex(bodyOf(*copy)), ToHex(FromHex(GetParam().body)));
-}
+TAG_BODY_TABLE_TESTS(TextTable);
 
 INSTANTIATE_TEST_SUITE_P(TextTags, TextTable, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -187,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(TextTags, TextTable, ::testing::ValuesIn(kTextCases),
 TEST(DefineText, ReadKeepsTheFileWidthsAndValues)
 {
     TSWFDefineText2 text;
-    readBody(text, FromHex("06 00 00 00 01 00 84 00 FF 00 80 01 80 00"));
+    ReadBodyBeforeNextTag(text, FromHex("06 00 00 00 01 00 84 00 FF 00 80 01 80 00"));
     ASSERT_EQ(text.TextRecords.size(), 1u);
     const TSWFTextRecord& r = text.TextRecords[0];
     EXPECT_TRUE(r.StyleFlagsHasColor);
@@ -202,9 +147,9 @@ TEST(DefineText, WiderFieldsInAFileAreReadAndTheWriterNarrowsThem)
 {
     TSWFDefineText text;
     // GlyphBits 8 and AdvanceBits 8: glyph 2, advance -1.
-    readBody(text, FromHex("01 00 00 00 08 08 80 01 02 FF 00"));
+    ReadBodyBeforeNextTag(text, FromHex("01 00 00 00 08 08 80 01 02 FF 00"));
     EXPECT_EQ(text.TextRecords.at(0).GlyphEntries, (std::vector<TSWFGlyphEntry>{{2, -1}}));
-    EXPECT_EQ(ToHex(bodyOf(text)), "01 00 00 00 02 02 80 01 B0 00");
+    EXPECT_EQ(ToHex(BodyOf(text)), "01 00 00 00 02 02 80 01 B0 00");
 }
 
 TEST(DefineText, ARunLongerThan255GlyphsBecomesSeveralRecords)
@@ -218,7 +163,7 @@ TEST(DefineText, ARunLongerThan255GlyphsBecomesSeveralRecords)
     text.TextRecords.push_back(r);
 
     TSWFDefineText read;
-    readBody(read, bodyOf(text));
+    ReadBodyBeforeNextTag(read, BodyOf(text));
     ASSERT_EQ(read.TextRecords.size(), 2u);
     EXPECT_TRUE(read.TextRecords[0].StyleFlagsHasFont);
     EXPECT_EQ(read.TextRecords[0].GlyphEntries.size(), 255u);
@@ -248,13 +193,13 @@ struct BadText {
 };
 
 const BadText kBadTexts[] = {
-    {"text_without_end_of_records", blankOf<TSWFDefineText>(), "01 00 00 00 01 00 80 01 80"},
-    {"text_glyph_field_wider_than_32_bits", blankOf<TSWFDefineText>(), "01 00 00 00 28 00 80 01 FF FF FF FF FF 00"},
-    {"text_glyphs_cut", blankOf<TSWFDefineText>(), "01 00 00 00 08 08 80 03 01 02 00"},
-    {"text_style_fields_cut", blankOf<TSWFDefineText2>(), "01 00 00 00 01 00 8C 01 00 FF"},
-    {"edit_text_unterminated_variable", blankOf<TSWFDefineEditText>(), "01 00 00 00 00 76"},
-    {"edit_text_layout_cut", blankOf<TSWFDefineEditText>(), "01 00 00 00 20 01 02 00"},
-    {"csm_settings_cut", blankOf<TSWFCSMTextSettings>(), "02 00 50 00 00 80 3F 00 00"},
+    {"text_without_end_of_records", BlankOf<TSWFDefineText>(), "01 00 00 00 01 00 80 01 80"},
+    {"text_glyph_field_wider_than_32_bits", BlankOf<TSWFDefineText>(), "01 00 00 00 28 00 80 01 FF FF FF FF FF 00"},
+    {"text_glyphs_cut", BlankOf<TSWFDefineText>(), "01 00 00 00 08 08 80 03 01 02 00"},
+    {"text_style_fields_cut", BlankOf<TSWFDefineText2>(), "01 00 00 00 01 00 8C 01 00 FF"},
+    {"edit_text_unterminated_variable", BlankOf<TSWFDefineEditText>(), "01 00 00 00 00 76"},
+    {"edit_text_layout_cut", BlankOf<TSWFDefineEditText>(), "01 00 00 00 20 01 02 00"},
+    {"csm_settings_cut", BlankOf<TSWFCSMTextSettings>(), "02 00 50 00 00 80 3F 00 00"},
 };
 
 class BadTextTable : public ::testing::TestWithParam<BadText> {};
@@ -268,13 +213,7 @@ TEST_P(BadTextTable, ThrowsAndKeepsTheTag)
     }
     if (auto* edit = dynamic_cast<TSWFDefineEditText*>(tag.get()))
         edit->VariableName = "kept";
-    const Bytes before = bodyOf(*tag);
-    const Bytes body = FromHex(GetParam().body);
-    TMemoryStream stream(body);
-    TBitsEngine be(stream);
-    tag->BodySize = static_cast<std::uint32_t>(body.size());
-    EXPECT_THROW(tag->ReadFromStream(be), ESWFFormatError);
-    EXPECT_EQ(ToHex(bodyOf(*tag)), ToHex(before));
+    ExpectBadBodyKeepsTheTag(*tag, GetParam().body);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextTags, BadTextTable, ::testing::ValuesIn(kBadTexts),

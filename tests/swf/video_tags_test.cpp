@@ -1,7 +1,7 @@
 #include "swf/swf_error.h"
 #include "swf/video_tags.h"
 
-#include "swf_test_util.h"
+#include "tags_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -9,40 +9,6 @@
 #include <memory>
 
 namespace {
-
-using MakeTag = std::function<std::unique_ptr<TSWFObject>()>;
-
-// One tag and its body, used both ways: written from the object, and read back into a blank tag that
-// then writes the same body again.
-struct VideoCase {
-    const char* name;
-    MakeTag make;
-    MakeTag blank;
-    const char* body;
-    int minVersion;
-};
-
-template <class T>
-MakeTag blankOf()
-{
-    return [] { return std::make_unique<T>(); };
-}
-
-Bytes bodyOf(TSWFObject& tag)
-{
-    return WriteWith([&](TBitsEngine& be) { tag.WriteTagBody(be); });
-}
-
-void readBody(TSWFObject& tag, const Bytes& body)
-{
-    Bytes data = body;
-    data.push_back(0xEE);  // the next tag
-    TMemoryStream stream(data);
-    TBitsEngine be(stream);
-    tag.BodySize = static_cast<std::uint32_t>(body.size());
-    tag.ReadFromStream(be);
-    EXPECT_LE(stream.Position(), body.size()) << "read into the next tag";
-}
 
 std::unique_ptr<TSWFDefineVideoStream> stream(std::uint8_t codec, std::uint8_t deblocking, bool smoothing)
 {
@@ -57,14 +23,14 @@ std::unique_ptr<TSWFDefineVideoStream> stream(std::uint8_t codec, std::uint8_t d
     return v;
 }
 
-const VideoCase kVideoCases[] = {
-    {"stream_h263", [] { return stream(2, 0, false); }, blankOf<TSWFDefineVideoStream>(),
+const TagBodyCase kVideoCases[] = {
+    {"stream_h263", [] { return stream(2, 0, false); }, BlankOf<TSWFDefineVideoStream>(),
      "01 00 04 00 A0 00 78 00 00 02", 6},
-    {"stream_screen_video_smoothed", [] { return stream(3, 1, true); }, blankOf<TSWFDefineVideoStream>(),
+    {"stream_screen_video_smoothed", [] { return stream(3, 1, true); }, BlankOf<TSWFDefineVideoStream>(),
      "01 00 04 00 A0 00 78 00 03 03", 7},
-    {"stream_vp6_deblocking_3", [] { return stream(4, 3, false); }, blankOf<TSWFDefineVideoStream>(),
+    {"stream_vp6_deblocking_3", [] { return stream(4, 3, false); }, BlankOf<TSWFDefineVideoStream>(),
      "01 00 04 00 A0 00 78 00 06 04", 6},
-    {"stream_deblocking_read_in_three_bits", [] { return stream(5, 5, true); }, blankOf<TSWFDefineVideoStream>(),
+    {"stream_deblocking_read_in_three_bits", [] { return stream(5, 5, true); }, BlankOf<TSWFDefineVideoStream>(),
      "01 00 04 00 A0 00 78 00 0B 05", 6},
     {"frame_with_packet",
      [] {
@@ -74,33 +40,12 @@ const VideoCase kVideoCases[] = {
          f->Data = FromHex("00 00 84 00");
          return f;
      },
-     blankOf<TSWFVideoFrame>(), "01 00 03 00 00 00 84 00", 6},
+     BlankOf<TSWFVideoFrame>(), "01 00 03 00 00 00 84 00", 6},
 };
 
-class VideoTable : public ::testing::TestWithParam<VideoCase> {};
+class VideoTable : public ::testing::TestWithParam<TagBodyCase> {};
 
-TEST_P(VideoTable, WritesItsBody)
-{
-    std::unique_ptr<TSWFObject> tag = GetParam().make();
-    EXPECT_EQ(ToHex(bodyOf(*tag)), ToHex(FromHex(GetParam().body)));
-    EXPECT_EQ(tag->MinVersion(), GetParam().minVersion);
-}
-
-TEST_P(VideoTable, ReadsItsBodyBack)
-{
-    std::unique_ptr<TSWFObject> read = GetParam().blank();
-    readBody(*read, FromHex(GetParam().body));
-    EXPECT_EQ(ToHex(bodyOf(*read)), ToHex(FromHex(GetParam().body)));
-    EXPECT_EQ(read->MinVersion(), GetParam().minVersion);
-}
-
-TEST_P(VideoTable, AssignedCopyWritesTheSameBody)
-{
-    std::unique_ptr<TSWFObject> tag = GetParam().make();
-    std::unique_ptr<TSWFObject> copy = GetParam().blank();
-    copy->Assign(*tag);
-    EXPECT_EQ(ToHex(bodyOf(*copy)), ToHex(FromHex(GetParam().body)));
-}
+TAG_BODY_TABLE_TESTS(VideoTable);
 
 INSTANTIATE_TEST_SUITE_P(VideoTags, VideoTable, ::testing::ValuesIn(kVideoCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -128,10 +73,10 @@ TEST(VideoFrame, CallbackWritesThePacketAndTheReadCopyOwnsItsBytes)
     TSWFVideoFrame frame;
     frame.StreamID = 2;
     frame.OnDataWrite = [](TSWFDataObject&, TBitsEngine& be) { be.WriteByte(0x12); };
-    EXPECT_EQ(ToHex(bodyOf(frame)), "02 00 00 00 12");
+    EXPECT_EQ(ToHex(BodyOf(frame)), "02 00 00 00 12");
 
     TSWFVideoFrame read;
-    readBody(read, FromHex("02 00 05 00 AB CD"));
+    ReadBodyBeforeNextTag(read, FromHex("02 00 05 00 AB CD"));
     TSWFVideoFrame copy;
     copy.Assign(read);
     read.Data[0] = 0;
