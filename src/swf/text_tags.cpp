@@ -1,6 +1,7 @@
 #include "swf/text_tags.h"
 
 #include "swf/swf_error.h"
+#include "swf/tag_body_helpers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,26 +9,6 @@
 #include <utility>
 
 namespace {
-
-// Decodes the body into a fresh tag bounded to BodySize and copies it over the target only when the whole
-// body decoded, so a malformed or truncated body throws and leaves the target as it was.
-template <class Tag, class Decode>
-void ReadWhole(Tag& target, TBitsEngine& be, Decode decode)
-{
-    Tag fresh;
-    fresh.TagID = target.TagID;
-    fresh.BodySize = target.BodySize;
-    be.FlushLastByte(false);
-    if (be.BytesLeft() < target.BodySize)
-        throw ESWFFormatError("A tag body of " + std::to_string(target.BodySize) +
-                              " bytes runs past the end of the data");
-    {
-        TReadLimitScope bound(be, be.Stream().Position() + target.BodySize);
-        decode(fresh, be);
-        be.FlushLastByte(false);
-    }
-    target.Assign(fresh);
-}
 
 // A glyph count is one byte: longer runs are written as several records, the later ones without style
 // changes, which continue at the pen position exactly as one long run would.
