@@ -4,10 +4,13 @@
 #include "swf/font_tags.h"
 #include "swf/renumber.h"
 #include "swf/tag_factory.h"
+#include "swf/tags_place.h"
+#include "swf/tags_sprite.h"
 #include "swf/text_tags.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -105,6 +108,38 @@ std::string prefixFaces(const std::string& html, const std::string& prefix, cons
     return out;
 }
 
+// Placements carry the version their clip-event flags are sized for. Inside another movie they are
+// written for that movie's version, not for the one of the file they came from. The versions they had
+// are put back when the write is over.
+class TPlacementVersions {
+public:
+    explicit TPlacementVersions(std::uint8_t version) : version_(version) {}
+    ~TPlacementVersions()
+    {
+        for (auto& [place, version] : saved_)
+            place->SWFVersion = version;
+    }
+    TPlacementVersions(const TPlacementVersions&) = delete;
+    TPlacementVersions& operator=(const TPlacementVersions&) = delete;
+
+    void Set(TSWFObject& tag, int depth = 0)
+    {
+        if (auto* place = dynamic_cast<TSWFPlaceObject2*>(&tag)) {
+            saved_.emplace_back(place, place->SWFVersion);
+            place->SWFVersion = version_;
+        } else if (auto* sprite = dynamic_cast<TSWFDefineSprite*>(&tag); sprite && depth < TSWFReadContext::kMaxSpriteNesting) {
+            for (auto& inner : sprite->Tags())
+                Set(*inner, depth + 1);
+        }
+    }
+    // Keeps the new versions (for copies that are written later).
+    void Keep() { saved_.clear(); }
+
+private:
+    std::uint8_t version_;
+    std::vector<std::pair<TSWFPlaceObject2*, std::uint8_t>> saved_;
+};
+
 // Puts a field back when the write is over, also when it throws.
 class TRestore {
 public:
@@ -191,19 +226,6 @@ bool TFlashExternalMovie::dropped(std::uint16_t code) const
     default:
         return mode_ == emDefinitionsOnly && isDisplayListCode(code);
     }
-}
-
-int TFlashExternalMovie::MinVersion() const
-{
-    int version = 1;
-    for (const auto& info : reader_->TagList()) {
-        const TSWFObject* tag = info->SWFObject();
-        if (tag && !dropped(effectiveCode(*tag)))
-            version = std::max(version, tag->MinVersion());
-    }
-    if (sprite_)
-        version = std::max(version, 3);
-    return version;
 }
 
 std::uint16_t TFlashExternalMovie::MainTimelineFrames() const
@@ -302,13 +324,17 @@ void TFlashExternalMovie::WriteToStream(TBitsEngine& be)
             if (!keep)
                 continue;
         }
+        TPlacementVersions versions(Owner().WritingVersion());
         if (mode_ == emSprite && code == tagShowFrame) {
             sprite_->ShowFrame(1);
         } else if (mode_ == emSprite && isControlCode(code)) {
             std::unique_ptr<TSWFObject> copy = CreateTagByID(tag->TagID);
             copy->Assign(*tag);
+            versions.Set(*copy);
+            versions.Keep();
             sprite_->Tags().push_back(std::move(copy));
         } else {
+            versions.Set(*tag);
             writeTag(be, *tag, code, renamed);
         }
     }

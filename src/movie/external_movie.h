@@ -52,11 +52,10 @@ public:
     // Makes the drawn prefixes reproducible.
     void SeedFontPrefixes(std::uint32_t seed) { random_.seed(seed); }
 
-    // The highest version the written tags need, so that the movie is not written for a version its
-    // imported tags do not fit (clip-event flags, for one, are sized by the version).
-    int MinVersion() const override;
     // The ShowFrame tags that go into the main timeline (mode 0).
     std::uint16_t MainTimelineFrames() const override;
+    // The file's tags as the mode says. The movie's version stays what it is: placements size their
+    // clip-event flags for it, whatever version the file had.
     void WriteToStream(TBitsEngine& be) override;
 
 private:

@@ -275,24 +275,39 @@ TEST(ExternalMovie, StreamIsReadFromItsStartAndAMissingFileThrows)
     EXPECT_THROW(AddExternalMovie(movie, "/nonexistent/slide.swf", emSprite, true), std::runtime_error);
 }
 
-TEST(ExternalMovie, TagsThatNeedANewerVersionRaiseTheMoviesVersion)
+TEST(ExternalMovie, ClipEventsAreWrittenForTheMoviesVersionNotTheFiles)
 {
+    // A version 5 file stores clip-event flags in 16 bits; a movie of version 6 reads 32.
     std::vector<std::unique_ptr<TSWFObject>> tags;
-    tags.push_back(tag<TSWFPlaceObject3>([](auto& t) {
+    tags.push_back(bitmap(1));
+    tags.push_back(tag<TSWFPlaceObject2>([](auto& t) {
         t.SetCharacterID(1);
         t.Depth = 1;
-        t.PlaceFlagHasBlendMode = true;
-        t.BlendMode = bmMultiply;
+        t.SWFVersion = 5;
+        t.PlaceFlagHasClipActions = true;
+        t.ClipActions().AllEventFlags = ceLoad | ceEnterFrame;
+        t.ClipActions().AddRecord().EventFlags = ceLoad | ceEnterFrame;
     }));
     tags.push_back(tag<TSWFShowFrame>());
     tags.push_back(tag<TSWFEnd>());
-    const Bytes file = movieFile(std::move(tags), 8, 1);
-    TFlashMovie movie(0, 0, 200, 100, 24, true);
-    movie.SetVersion(6);
-    TMemoryStream stream(file);
-    AddExternalMovieFromStream(movie, stream, emSprite, true);
-    movie.MakeStream();
-    EXPECT_EQ(movie.Version(), 8);
+    const Bytes file = movieFile(std::move(tags), 5, 1);
+    for (std::uint8_t mode : {emSprite, emAllTags}) {
+        TFlashMovie movie(0, 0, 200, 100, 24, true);
+        movie.SetVersion(6);
+        TMemoryStream stream(file);
+        TFlashExternalMovie* external = AddExternalMovieFromStream(movie, stream, mode, true);
+        auto out = written(movie);
+        EXPECT_EQ(movie.Version(), 6) << "the movie keeps its version";
+        const TSWFObject* object = mode == emSprite ? out->TagInfo(1).SubTags.at(0)->SWFObject()
+                                                    : out->TagInfo(1).SWFObject();
+        const auto* place = dynamic_cast<const TSWFPlaceObject2*>(object);
+        ASSERT_NE(place, nullptr) << int(mode);
+        ASSERT_NE(place->ClipActionsIfAny(), nullptr);
+        ASSERT_EQ(place->ClipActionsIfAny()->Records.size(), 1u);
+        EXPECT_EQ(place->ClipActionsIfAny()->Records[0]->EventFlags, ceLoad | ceEnterFrame);
+        EXPECT_EQ(dynamic_cast<TSWFPlaceObject2&>(*external->Reader().TagInfo(1).SWFObject()).SWFVersion, 5)
+            << "the read tag keeps its own version";
+    }
 }
 
 TEST(ExternalMovie, ControlTagThatDidNotDecodeStillGoesIntoTheSprite)
