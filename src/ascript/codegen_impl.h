@@ -88,6 +88,9 @@ public:
 
     // ---- codegen_scopes.cpp: functions and names
     void genFunction(const Function& fn, bool asStatement);
+    // A DefineFunction2 with the function's registers, or null when it would keep nothing in one.
+    TSWFActionDefineFunction2* defineFunction2(const std::string& name, const std::vector<std::string>& paramNames,
+                                               FunctionState& state);
     void genHoisted();
     // The register of a name in the current function, if it has one.
     std::optional<std::uint8_t> registerOf(const std::string& name) const;

@@ -126,6 +126,65 @@ void CodeGenerator::genBody(const StmtList& body)
     genStmts(body);
 }
 
+TSWFActionDefineFunction2* CodeGenerator::defineFunction2(const std::string& name,
+                                                          const std::vector<std::string>& paramNames,
+                                                          FunctionState& state)
+{
+    // Registers: the preloaded values first, then parameters, then locals, then temporaries.
+    const ScopeInfo& info = state.info;
+    int next = 1;
+    std::uint16_t flags = 0;
+    if (info.usesThis) {
+        state.thisRegister = static_cast<std::uint8_t>(next++);
+        flags |= f2PreloadThis;
+    } else if (!info.dynamicNames) {
+        flags |= f2SuppressThis;
+    }
+    if (info.usesArguments) {
+        state.argumentsRegister = static_cast<std::uint8_t>(next++);
+        flags |= f2PreloadArguments;
+    } else if (!info.dynamicNames) {
+        flags |= f2SuppressArguments;
+    }
+    if (info.usesSuper) {
+        state.superRegister = static_cast<std::uint8_t>(next++);
+        flags |= f2PreloadSuper;
+    } else if (!info.dynamicNames) {
+        flags |= f2SuppressSuper;
+    }
+    auto registerable = [&](const std::string& n) {
+        return !info.dynamicNames && isPlainName(n) && !info.captured.count(n) && !info.functionNames.count(n) &&
+               n != "this" && n != "arguments" && n != "super" && next < 255;
+    };
+    std::vector<TSWFRegisterParam> params;
+    for (const std::string& p : paramNames) {
+        std::uint8_t reg = 0;
+        if (registerable(p)) {
+            auto found = state.locals.find(p);
+            if (found != state.locals.end()) {
+                reg = found->second;  // a repeated parameter name: the last one wins
+            } else {
+                reg = static_cast<std::uint8_t>(next++);
+                state.locals[p] = reg;
+            }
+        }
+        params.push_back({reg, p});
+    }
+    for (const std::string& v : info.vars)
+        if (!state.locals.count(v) && registerable(v))
+            state.locals[v] = static_cast<std::uint8_t>(next++);
+    if (state.locals.empty()) {
+        // Like Flash, a function with nothing to keep in registers stays a plain DefineFunction.
+        state.thisRegister = state.argumentsRegister = state.superRegister = 0;
+        return nullptr;
+    }
+    state.registers = true;
+    state.firstTemp = next;
+    state.tempLimit = 255;
+    state.highestRegister = next - 1;
+    return as().DefineFunction2(name, params, flags, std::uint8_t(0));
+}
+
 void CodeGenerator::genFunction(const Function& fn, bool asStatement)
 {
     requireVersion(5, fn.pos, "a function");
@@ -139,57 +198,12 @@ void CodeGenerator::genFunction(const Function& fn, bool asStatement)
 
     TSWFBlockAction* block = nullptr;
     TSWFActionDefineFunction2* df2 = nullptr;
-    if (version() >= 7) {
-        // Registers: the preloaded values first, then parameters, then locals, then temporaries.
-        state.registers = true;
-        const ScopeInfo& info = state.info;
-        int next = 1;
-        std::uint16_t flags = 0;
-        if (info.usesThis) {
-            state.thisRegister = static_cast<std::uint8_t>(next++);
-            flags |= f2PreloadThis;
-        } else if (!info.dynamicNames) {
-            flags |= f2SuppressThis;
-        }
-        if (info.usesArguments) {
-            state.argumentsRegister = static_cast<std::uint8_t>(next++);
-            flags |= f2PreloadArguments;
-        } else if (!info.dynamicNames) {
-            flags |= f2SuppressArguments;
-        }
-        if (info.usesSuper) {
-            state.superRegister = static_cast<std::uint8_t>(next++);
-            flags |= f2PreloadSuper;
-        } else if (!info.dynamicNames) {
-            flags |= f2SuppressSuper;
-        }
-        auto registerable = [&](const std::string& n) {
-            return !info.dynamicNames && isPlainName(n) && !info.captured.count(n) && !info.functionNames.count(n) &&
-                   n != "this" && n != "arguments" && n != "super" && next < 255;
-        };
-        std::vector<TSWFRegisterParam> params;
-        for (const std::string& p : paramNames) {
-            std::uint8_t reg = 0;
-            if (registerable(p)) {
-                auto found = state.locals.find(p);
-                if (found != state.locals.end()) {
-                    reg = found->second;  // a repeated parameter name: the last one wins
-                } else {
-                    reg = static_cast<std::uint8_t>(next++);
-                    state.locals[p] = reg;
-                }
-            }
-            params.push_back({reg, p});
-        }
-        for (const std::string& v : info.vars)
-            if (!state.locals.count(v) && registerable(v))
-                state.locals[v] = static_cast<std::uint8_t>(next++);
-        state.firstTemp = next;
-        state.tempLimit = 255;
-        state.highestRegister = next - 1;
-        df2 = as().DefineFunction2(name, params, flags, std::uint8_t(0));
+    if (version() >= 7)
+        df2 = defineFunction2(name, paramNames, state);
+    if (df2) {
         block = df2;
     } else {
+        // Nothing to keep in registers: the plain DefineFunction, whose temporaries are registers 0-3.
         state.firstTemp = 0;
         state.tempLimit = 4;
         block = as().DefineFunction(name, paramNames);
