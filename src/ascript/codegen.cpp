@@ -26,6 +26,7 @@ void CodeGenerator::run()
     }
     FunctionState top;
     top.info = scanScope(program_.body);
+    classes_ = top.info.classes;
     top.firstTemp = 0;
     top.tempLimit = 4;
     fn_ = &top;

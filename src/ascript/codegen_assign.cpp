@@ -23,7 +23,8 @@ void CodeGenerator::genAssign(const Assign& a, const Expr& e, bool want)
             genBinaryOp(*a.op, e.pos);
     };
 
-    if (const auto* id = target.as<Identifier>()) {
+    const auto* id = target.as<Identifier>();
+    if (id && !isClassMember(id->name)) {
         if (auto property = globalProperty(id->name)) {
             emit_.pushString("");
             emit_.pushInt(*property);
@@ -99,27 +100,33 @@ void CodeGenerator::genAssign(const Assign& a, const Expr& e, bool want)
 
     const auto* member = target.as<Member>();
     const auto* index = target.as<Index>();
-    if (!member && !index)
+    const auto* classMember = target.as<Identifier>();
+    if (!member && !index && !classMember)
         fail(target.pos, "cannot assign to this expression");
     requireVersion(5, e.pos, "a member assignment");
-    const Expr& object = member ? *member->object : *index->object;
+    const std::string* memberName = member ? &member->name : classMember ? &classMember->name : nullptr;
 
     std::optional<Temp> objectTemp;
     std::optional<Temp> keyTemp;
     auto pushKey = [&] {
-        if (member)
-            emit_.pushString(member->name);
+        if (memberName)
+            emit_.pushString(*memberName);
         else if (keyTemp)
             emit_.pushRegister(keyTemp->reg());
         else
             genValue(*index->index);
     };
 
-    genValue(object);
+    if (member)
+        genValue(*member->object);
+    else if (index)
+        genValue(*index->object);
+    else
+        pushMemberOwner(classMember->name);
     if (!a.op) {
         pushKey();
         combine();
-    } else if (member || isConstantKey(*index->index)) {
+    } else if (memberName || isConstantKey(*index->index)) {
         // object; object.key op value; then key under the value
         as().PushDuplicate();
         pushKey();
@@ -166,7 +173,8 @@ void CodeGenerator::genUpdate(const Update& u, const Expr& e, bool want)
     const bool postfixValue = want && !u.prefix;
     requireVersion(5, e.pos, "++ and --");
 
-    if (const auto* id = target.as<Identifier>()) {
+    const auto* id = target.as<Identifier>();
+    if (id && !isClassMember(id->name)) {
         if (auto property = globalProperty(id->name)) {
             for (int i = 0; i < 2; ++i) {
                 emit_.pushString("");
@@ -227,15 +235,20 @@ void CodeGenerator::genUpdate(const Update& u, const Expr& e, bool want)
 
     const auto* member = target.as<Member>();
     const auto* index = target.as<Index>();
-    if (!member && !index)
+    if (!member && !index && !id)
         fail(target.pos, "++ and -- need a variable or a member");
-    const Expr& object = member ? *member->object : *index->object;
-    genValue(object);
+    const std::string* memberName = member ? &member->name : id ? &id->name : nullptr;
+    if (member)
+        genValue(*member->object);
+    else if (index)
+        genValue(*index->object);
+    else
+        pushMemberOwner(id->name);
 
-    if (member || isConstantKey(*index->index)) {
+    if (memberName || isConstantKey(*index->index)) {
         auto pushKey = [&] {
-            if (member)
-                emit_.pushString(member->name);
+            if (memberName)
+                emit_.pushString(*memberName);
             else
                 genValue(*index->index);
         };

@@ -44,6 +44,11 @@ void CodeGenerator::genIdentifier(const std::string& name)
     }
     if (const std::string* full = importedName(name))
         return genDottedName(*full);
+    if (pushMemberOwner(name)) {
+        emit_.pushString(name);
+        as().GetMember();
+        return;
+    }
     emit_.pushString(name);
     as().GetVariable();
 }
@@ -57,13 +62,17 @@ void CodeGenerator::genArgs(const ExprList& args)
 void CodeGenerator::genCall(const Call& call, const Expr& e, bool want)
 {
     const auto* id = call.callee->as<Identifier>();
-    if (id && !registerOf(id->name) && !declaredInFunction(id->name) && genBuiltin(call, e, want))
+    if (id && !registerOf(id->name) && !declaredInFunction(id->name) && !isClassMember(id->name) &&
+        genBuiltin(call, e, want))
         return;
     requireVersion(5, e.pos, "a function call");
     genArgs(call.args);
     const std::string* imported = id ? importedName(id->name) : nullptr;
     if (imported) {
         genMemberPath(*imported);
+        as().CallMethod();
+    } else if (id && pushMemberOwner(id->name)) {
+        emit_.pushString(id->name);
         as().CallMethod();
     } else if (id && !registerOf(id->name) && id->name != "super" && id->name != "arguments") {
         emit_.pushString(id->name);

@@ -23,6 +23,7 @@ struct ScopeInfo {
     std::vector<std::string> vars;  // var names, for-in variables and catch names, in order of appearance
     std::set<std::string> functionNames;
     std::vector<const Function*> hoisted;  // function declarations, in source order
+    std::vector<const Stmt*> classes;  // AS2 classes, defined before everything else
     std::set<std::string> captured;
     bool usesThis = false;
     bool usesArguments = false;
@@ -48,6 +49,8 @@ struct FunctionState {
     int tempsInUse = 0;
     int highestRegister = 0;
     int forInDepth = 0;  // enumerations open on the stack
+    // The class whose method this is: its bare member names mean this.name or Class.name.
+    const ClassDecl* classScope = nullptr;
 };
 
 // The break and continue targets of the statements around the code being generated.
@@ -97,6 +100,14 @@ public:
     // A local, parameter or function of an enclosing function (not the top level) has this name.
     bool declaredInFunction(const std::string& name) const;
     void genBody(const StmtList& body);
+
+    // ---- codegen_classes.cpp: AS2 classes and interfaces
+    void genClass(const ClassDecl& cls, SourcePos pos);
+    // A bare name that is a member of the class of the current method: pushes the object that holds
+    // it (this, or the class for a static member) and returns true.
+    bool pushMemberOwner(const std::string& name);
+    bool isClassMember(const std::string& name) const;
+    const ClassMember* findClassMember(const std::string& name, const ClassDecl** owner = nullptr) const;
 
     // ---- codegen_expressions.cpp
     void genValue(const Expr& e);
@@ -156,6 +167,8 @@ public:
     FunctionState* fn_ = nullptr;
     std::vector<JumpTarget> targets_;
     std::map<std::string, std::string> imports_;
+    const ClassDecl* pendingClass_ = nullptr;  // handed to the next genFunction
+    std::vector<const Stmt*> classes_;          // every class of the program
 };
 
 std::optional<int> propertyIndex(const std::string& name);

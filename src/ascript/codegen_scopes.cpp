@@ -48,6 +48,13 @@ public:
 
     void onStmt(const Stmt& s) override
     {
+        if (s.is<ClassDecl>()) {
+            if (!nested_)
+                info_.classes.push_back(&s);
+            ScopeScanner inner(info_, true);
+            forEachChild(s, inner);
+            return;
+        }
         if (const auto* decl = s.as<FunctionDecl>()) {
             if (!nested_) {
                 info_.hoisted.push_back(&decl->function);
@@ -117,6 +124,7 @@ bool CodeGenerator::declaredInFunction(const std::string& name) const
 
 void CodeGenerator::genHoisted()
 {
+    for (const Stmt* cls : fn_->info.classes) genClass(*cls->as<ClassDecl>(), cls->pos);
     for (const Function* fn : fn_->info.hoisted) genFunction(*fn, true);
 }
 
@@ -192,6 +200,10 @@ void CodeGenerator::genFunction(const Function& fn, bool asStatement)
     state.outer = fn_;
     state.isFunction = true;
     state.info = scanScope(fn.body);
+    state.classScope = pendingClass_;
+    pendingClass_ = nullptr;
+    if (state.classScope)
+        state.info.usesThis = true;  // bare member names are read through `this`
     const std::string name = asStatement ? fn.name : std::string();
     std::vector<std::string> paramNames;
     for (const Param& p : fn.params) paramNames.push_back(p.name);

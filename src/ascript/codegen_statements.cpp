@@ -98,7 +98,7 @@ void CodeGenerator::genStmt(const Stmt& s)
             [&](const Empty&) {},
             [&](const InlinePCode& n) { genInlinePCode(n, s.pos); },
             [&](const Import&) {},
-            [&](const ClassDecl&) { fail(s.pos, "AS2 classes are not supported"); },
+            [&](const ClassDecl&) {},  // defined before everything else
         },
         s.node);
 }

@@ -48,7 +48,7 @@ const ErrorCase kErrors[] = {
     {"getURL(\"a.html\", \"_self\", \"PUT\");", 8, "test.as:1:27: the method must be \"GET\" or \"POST\""},
     {"function f() {}", 4, "test.as:1:1: a function needs SWF version 5 or later"},
     {"b = a === 1;", 5, "test.as:1:5: the === operator needs SWF version 6 or later"},
-    {"class A {\n}", 8, "test.as:1:1: AS2 classes are not supported"},
+    {"trace(1);\nclass A {\n}", 5, "test.as:2:1: an AS2 class needs SWF version 6 or later"},
     {"@PCode {\n  Push 1\n  Jump label1\n}", 8, "test.as:3:1: inline P-code action \"Jump\" is not supported"},
     {"trace(1;", 8, "test.as:1:8: expected ')'"},
 };
@@ -90,8 +90,9 @@ TEST(CodegenVersions, NoActionIsNewerThanTheTargetVersion)
             bool hasDefineFunction2 = false;
             for (const auto& action : script->ActionList())
                 hasDefineFunction2 = hasDefineFunction2 || action->ActionCode == actDefineFunction2;
-            if (version < 7)
+            if (version < 7) {
                 EXPECT_FALSE(hasDefineFunction2) << program.source;
+            }
         }
     }
 }
