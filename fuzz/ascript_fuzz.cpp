@@ -3,7 +3,8 @@
 //
 // Build and run (clang, from the repository root):
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       fuzz/ascript_fuzz.cpp src/ascript/*.cpp -o build-fuzz/ascript_fuzz
+//       fuzz/ascript_fuzz.cpp src/ascript/*.cpp src/movie/action_script*.cpp src/swf/*.cpp -lz \
+//       -o build-fuzz/ascript_fuzz
 //   build-fuzz/ascript_fuzz -max_len=8192 -max_total_time=300 FUZZ_CORPUS_DIR SEED_DIR...
 
 #include "ascript/ast_printer.h"

@@ -28,8 +28,8 @@ struct ScopeInfo {
     bool usesThis = false;
     bool usesArguments = false;
     bool usesSuper = false;
-    // eval, set, with, tellTarget or inline P-code: names may be looked up at run time, so nothing
-    // lives in a register.
+    // with, tellTarget or inline P-code: names may be looked up in other scopes or by hand-written
+    // actions, so nothing lives in a register. (eval and set, like in Flash, see no register locals.)
     bool dynamicNames = false;
 };
 ScopeInfo scanScope(const StmtList& body);

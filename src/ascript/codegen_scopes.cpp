@@ -31,13 +31,6 @@ public:
         } else if (e.is<This>()) {
             if (!nested_)
                 info_.usesThis = true;
-        } else if (const auto* call = e.as<Call>()) {
-            if (const auto* callee = call->callee->as<Identifier>())
-                if (!nested_ && (callee->name == "eval" || callee->name == "set"))
-                    info_.dynamicNames = true;
-        } else if (const auto* assign = e.as<Assign>()) {
-            if (!nested_ && assign->target->is<Call>())
-                info_.dynamicNames = true;  // eval("name") = value
         } else if (e.is<FunctionExpr>()) {
             ScopeScanner inner(info_, true);
             forEachChild(e, inner);

@@ -75,6 +75,9 @@ const VersionCase kPrograms[] = {
     {"try { throw new Error('x'); } catch (e:Error) { trace(e); } catch (e) { } finally { trace('f'); }", 7},
     {"function h() { for (var k in _root) { if (k == 'x') return k; } return null; }", 6},
     {"import flash.geom.Point; var p = new Point(1, 2); trace(Point.distance(p, p));", 6},
+    {"class a.B extends Object { var n = 1; static var c = 0; function B() { super(); c++; }"
+     " function get v() { return n; } function set v(x) { n = x; } function twice() { return v * 2; } }"
+     " var b = new a.B(); b.v = 4; trace(b.twice());", 6},
 };
 
 TEST(CodegenVersions, NoActionIsNewerThanTheTargetVersion)

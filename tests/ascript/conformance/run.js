@@ -134,8 +134,9 @@ function main() {
     outcome.set(pair.name, { pass: !why, why });
   }
   // Movies that trace on timers or per frame can come out a frame apart on a busy machine: the pairs
-  // that differ play once more, for longer, before they count as failures.
-  const again = pairs.filter((p) => !outcome.get(p.name).pass);
+  // of the table that differ play once more, for longer, before they count as failures.
+  const table = readTable(options.table);
+  const again = pairs.filter((p) => !outcome.get(p.name).pass && table.includes(p.name));
   if (again.length) {
     const retry = play({ ...options, seconds: options.seconds * 2 }, again.flatMap((p) => [p.original, p.compiled]));
     for (const pair of again) {
