@@ -11,7 +11,7 @@ namespace ascript {
 namespace detail {
 
 CodeGenerator::CodeGenerator(const Program& program, TFlashActionScript& out, const CodegenOptions& options)
-    : program_(program), emit_(out, std::clamp(options.swfVersion, 4, 8)), options_(options)
+    : program_(program), emit_(out, std::clamp(options.swfVersion, 4, 8))
 {
 }
 

@@ -1,6 +1,7 @@
 // The code generator's state and its functions, shared by the files that define them
 // (codegen.cpp, codegen_scopes.cpp, codegen_expressions.cpp, codegen_assign.cpp,
-// codegen_statements.cpp, codegen_builtins.cpp). Not for other users: codegen.h is the interface.
+// codegen_statements.cpp, codegen_builtins.cpp, codegen_classes.cpp, codegen_pcode.cpp). Not for
+// other users: codegen.h is the interface.
 #pragma once
 
 #include "ascript/ast.h"
@@ -163,7 +164,6 @@ public:
 
     const Program& program_;
     Emitter emit_;
-    CodegenOptions options_;
     FunctionState* fn_ = nullptr;
     std::vector<JumpTarget> targets_;
     std::map<std::string, std::string> imports_;

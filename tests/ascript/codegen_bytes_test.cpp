@@ -70,6 +70,9 @@ const BytesCase kCases[] = {
      "88 06 00 02 00 61 00 62 00 "
      "9B 0C 00 61 64 64 00 02 00 61 00 62 00 0E 00 "
      "96 02 00 08 00 1C 96 02 00 08 01 1C 47 3E"},
+    // Nothing to keep in registers: a plain DefineFunction even for version 8.
+    {"FunctionWithoutRegisters", 8, "function f() { trace(\"x\"); }",
+     "88 04 00 01 00 78 00 9B 06 00 66 00 00 00 06 00 96 02 00 08 00 26"},
     // Try with a catch block whose variable is named: try size 6 (push, Throw), catch size 7.
     {"TryCatch", 8, "try { throw \"x\"; } catch (e) { trace(e); }",
      "88 06 00 02 00 78 00 65 00 "
