@@ -1,5 +1,7 @@
 // Reading, decoding and re-serialising a 20 MB uncompressed SWF of 2 000 picture and shape tags with the
 // SWF reader, against a plain copy of the same body and zlib inflate of the movie's compressed form.
+// Two mixes: /0 a slideshow's (pictures of 20 KB, rectangle shapes with a bitmap fill, as the movie
+// builder makes them) and /1 a drawing's (pictures of 16 KB, shapes of 1 000 edges, about 4 KB each).
 // Run build/bench/bench_swf_reader; compare the bytes_per_second columns.
 #include "swf/bitmap_tags.h"
 #include "swf/shape_tags.h"
@@ -20,14 +22,18 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kPictures = 1000;
 constexpr int kShapes = 1000;
-constexpr std::size_t kPictureBytes = 16 * 1024;
-constexpr int kShapeEdges = 1000;
 
-std::unique_ptr<TSWFObject> picture(std::uint16_t id, std::mt19937& random)
+struct TMix {
+    std::size_t pictureBytes;
+    int shapeEdges;
+};
+constexpr TMix kMixes[] = {{20 * 1024, 4}, {16 * 1024, 1000}};
+
+std::unique_ptr<TSWFObject> picture(std::uint16_t id, const TMix& mix, std::mt19937& random)
 {
     auto tag = std::make_unique<TSWFDefineBitsJPEG2>();
     tag->CharacterID = id;
-    tag->Data.resize(kPictureBytes);
+    tag->Data.resize(mix.pictureBytes);
     for (auto& byte : tag->Data)
         byte = static_cast<std::uint8_t>(random());
     // A JPEG stream as the tag keeps it: tables and scan, without the start-of-image marker.
@@ -36,7 +42,7 @@ std::unique_ptr<TSWFObject> picture(std::uint16_t id, std::mt19937& random)
     return tag;
 }
 
-std::unique_ptr<TSWFObject> shape(std::uint16_t id, std::uint16_t bitmapId, std::mt19937& random)
+std::unique_ptr<TSWFObject> shape(std::uint16_t id, std::uint16_t bitmapId, const TMix& mix, std::mt19937& random)
 {
     auto tag = std::make_unique<TSWFDefineShape3>();
     tag->ShapeID = id;
@@ -53,7 +59,7 @@ std::unique_ptr<TSWFObject> shape(std::uint16_t id, std::uint16_t bitmapId, std:
     start->SetLineStyle(1);
     tag->Edges.push_back(std::move(start));
     std::uniform_int_distribution<int> delta(-400, 400);
-    for (int i = 0; i < kShapeEdges; ++i) {
+    for (int i = 0; i < mix.shapeEdges; ++i) {
         if (i % 3 == 0)
             tag->Edges.push_back(std::make_unique<TSWFCurvedEdgeRecord>(delta(random), delta(random), delta(random),
                                                                         delta(random)));
@@ -69,40 +75,43 @@ struct TMovieFiles {
     std::size_t bodySize = 0;
 };
 
-const TMovieFiles& movieFiles()
+TMovieFiles makeMovieFiles(const TMix& mix)
 {
-    static const TMovieFiles files = [] {
+    TMovieFiles made;
+    for (bool compressed : {false, true}) {
+        TBasedSWFStream movie(0, 0, 800, 600, 24, true);
+        movie.SetVersion(8);
+        movie.SetCompressed(compressed);
+        movie.SetFramesCount(1);
+        TBitsEngine be(movie.BodyStream());
         std::mt19937 random(20260101);
-        TMovieFiles made;
-        for (bool compressed : {false, true}) {
-            TBasedSWFStream movie(0, 0, 800, 600, 24, true);
-            movie.SetVersion(8);
-            movie.SetCompressed(compressed);
-            movie.SetFramesCount(1);
-            TBitsEngine be(movie.BodyStream());
-            std::mt19937 again(20260101);
-            for (int i = 0; i < kPictures; ++i) {
-                picture(static_cast<std::uint16_t>(2 * i + 1), again)->WriteToStream(be);
-                if (i < kShapes)
-                    shape(static_cast<std::uint16_t>(2 * i + 2), static_cast<std::uint16_t>(2 * i + 1), again)
-                        ->WriteToStream(be);
-            }
-            TSWFShowFrame().WriteToStream(be);
-            TSWFEnd().WriteToStream(be);
-            made.bodySize = movie.BodyStream().size();
-            TMemoryStream out;
-            movie.SaveToStream(out);
-            (compressed ? made.compressed : made.plain) = out.TakeBytes();
+        for (int i = 0; i < kPictures; ++i) {
+            picture(static_cast<std::uint16_t>(2 * i + 1), mix, random)->WriteToStream(be);
+            if (i < kShapes)
+                shape(static_cast<std::uint16_t>(2 * i + 2), static_cast<std::uint16_t>(2 * i + 1), mix, random)
+                    ->WriteToStream(be);
         }
-        return made;
-    }();
-    return files;
+        TSWFShowFrame().WriteToStream(be);
+        TSWFEnd().WriteToStream(be);
+        made.bodySize = movie.BodyStream().size();
+        TMemoryStream out;
+        movie.SaveToStream(out);
+        (compressed ? made.compressed : made.plain) = out.TakeBytes();
+    }
+    return made;
+}
+
+// The files of a mix, made once.
+const TMovieFiles& movieFiles(const benchmark::State& state)
+{
+    static const TMovieFiles files[] = {makeMovieFiles(kMixes[0]), makeMovieFiles(kMixes[1])};
+    return files[state.range(0)];
 }
 
 // Load, split and decode every tag, and write the body again from the objects.
 void BM_ReadDecodeRewrite(benchmark::State& state)
 {
-    const TMovieFiles& files = movieFiles();
+    const TMovieFiles& files = movieFiles(state);
     for (auto _ : state) {
         TMemoryStream stream(files.plain);
         TSWFStreamReader reader(stream);
@@ -118,7 +127,7 @@ void BM_ReadDecodeRewrite(benchmark::State& state)
 // The two halves apart: decoding (ReadBody) and re-serialising (MakeStream) of a loaded file.
 void BM_ReadBodyOnly(benchmark::State& state)
 {
-    const TMovieFiles& files = movieFiles();
+    const TMovieFiles& files = movieFiles(state);
     TMemoryStream stream(files.plain);
     TSWFStreamReader reader(stream);
     for (auto _ : state) {
@@ -130,7 +139,7 @@ void BM_ReadBodyOnly(benchmark::State& state)
 
 void BM_MakeStreamOnly(benchmark::State& state)
 {
-    const TMovieFiles& files = movieFiles();
+    const TMovieFiles& files = movieFiles(state);
     TMemoryStream stream(files.plain);
     TSWFStreamReader reader(stream);
     reader.ReadBody(true, true);
@@ -144,7 +153,7 @@ void BM_MakeStreamOnly(benchmark::State& state)
 // A plain copy of the body: the floor for work that is mostly copying bytes.
 void BM_CopyBody(benchmark::State& state)
 {
-    const TMovieFiles& files = movieFiles();
+    const TMovieFiles& files = movieFiles(state);
     const std::size_t header = files.plain.size() - files.bodySize;
     Bytes copy;
     for (auto _ : state) {
@@ -157,7 +166,7 @@ void BM_CopyBody(benchmark::State& state)
 // zlib inflate of the movie's "CWS" form (everything after the first 8 bytes).
 void BM_InflateCompressed(benchmark::State& state)
 {
-    const TMovieFiles& files = movieFiles();
+    const TMovieFiles& files = movieFiles(state);
     Bytes out(files.plain.size());
     for (auto _ : state) {
         uLongf length = static_cast<uLongf>(out.size());
@@ -173,7 +182,7 @@ void BM_InflateCompressed(benchmark::State& state)
 // Loading the "CWS" file with the reader: inflate into the body stream.
 void BM_LoadCompressed(benchmark::State& state)
 {
-    const TMovieFiles& files = movieFiles();
+    const TMovieFiles& files = movieFiles(state);
     for (auto _ : state) {
         TMemoryStream stream(files.compressed);
         TSWFStreamReader reader(stream);
@@ -182,12 +191,12 @@ void BM_LoadCompressed(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.bodySize));
 }
 
-BENCHMARK(BM_ReadDecodeRewrite)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ReadBodyOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_MakeStreamOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_CopyBody)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_InflateCompressed)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_LoadCompressed)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadDecodeRewrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadBodyOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MakeStreamOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CopyBody)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InflateCompressed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadCompressed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
