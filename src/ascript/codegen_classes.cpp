@@ -15,6 +15,33 @@ std::string lastPart(const std::string& dotted)
     return dot == std::string::npos ? dotted : dotted.substr(dot + 1);
 }
 
+// A call of super(...) anywhere in a constructor's own body.
+class SuperCallFinder : public ChildVisitor {
+public:
+    bool found = false;
+    void onExpr(const Expr& e) override
+    {
+        if (e.is<FunctionExpr>())
+            return;
+        if (const auto* call = e.as<Call>())
+            if (const auto* id = call->callee->as<Identifier>(); id && id->name == "super")
+                found = true;
+        forEachChild(e, *this);
+    }
+    void onStmt(const Stmt& s) override
+    {
+        if (!s.is<FunctionDecl>())
+            forEachChild(s, *this);
+    }
+};
+
+bool callsSuper(const StmtList& body)
+{
+    SuperCallFinder finder;
+    for (const StmtPtr& s : body) finder.onStmt(*s);
+    return finder.found;
+}
+
 }  // namespace
 
 const ClassMember* CodeGenerator::findClassMember(const std::string& name, const ClassDecl** owner) const
@@ -100,6 +127,7 @@ void CodeGenerator::genClass(const ClassDecl& cls, SourcePos pos)
     emit_.pushString(shortName);
     if (constructor) {
         pendingClass_ = &cls;
+        pendingImplicitSuper_ = !cls.superName.empty() && !callsSuper(constructor->body);
         genFunction(*constructor, false);
     } else {
         Function empty;

@@ -168,6 +168,7 @@ public:
     std::vector<JumpTarget> targets_;
     std::map<std::string, std::string> imports_;
     const ClassDecl* pendingClass_ = nullptr;  // handed to the next genFunction
+    bool pendingImplicitSuper_ = false;        // the next genFunction is a constructor calling super() first
     std::vector<const Stmt*> classes_;          // every class of the program
 };
 

@@ -195,8 +195,12 @@ void CodeGenerator::genFunction(const Function& fn, bool asStatement)
     state.info = scanScope(fn.body);
     state.classScope = pendingClass_;
     pendingClass_ = nullptr;
+    const bool implicitSuper = pendingImplicitSuper_;
+    pendingImplicitSuper_ = false;
     if (state.classScope)
         state.info.usesThis = true;  // bare member names are read through `this`
+    if (implicitSuper)
+        state.info.usesSuper = true;
     const std::string name = asStatement ? fn.name : std::string();
     std::vector<std::string> paramNames;
     for (const Param& p : fn.params) paramNames.push_back(p.name);
@@ -218,6 +222,14 @@ void CodeGenerator::genFunction(const Function& fn, bool asStatement)
     std::vector<JumpTarget> savedTargets;
     savedTargets.swap(targets_);
     fn_ = &state;
+    if (implicitSuper) {
+        // super() with no arguments, as the constructor of a subclass does before its own statements.
+        emit_.pushInt(0);
+        genIdentifier("super");
+        emit_.pushUndefined();
+        as().CallMethod();
+        as().Pop();
+    }
     genBody(fn.body);
     fn_ = saved;
     targets_.swap(savedTargets);
