@@ -346,11 +346,11 @@ int TSWFStreamReader::FrameTagIndex(std::uint16_t frame)
 // ---------------------------------------------------------------- writing back
 
 bool TSWFStreamReader::unchangedSinceRead(const TSWFTagInfo& info, std::uint16_t code, const std::uint8_t* written,
-                                          std::size_t writtenSize) const
+                                          std::size_t writtenSize)
 {
     // The read bytes decoded once more, with the context the tag was read in, and written by the same
     // writer: when that gives the bytes just written, the object still holds what was read.
-    auto& body = const_cast<TSWFStreamReader*>(this)->BodyStream();
+    TMemoryStream& body = BodyStream();
     TRecordHeader header;
     if (!parseHeader(body.data(), body.size(), info.Position, header) ||
         !recordFits(header, info.Position, body.size()))
@@ -388,11 +388,19 @@ void TSWFStreamReader::MakeStream()
     fresh->SetPosition(0);
     TBitsEngine be(*fresh);
 
+    // The new places of the records, taken over only when the whole body was written.
+    struct TPlace {
+        std::size_t position = 0;
+        std::size_t end = 0;
+        bool moved = false;
+        TRecordHeader header;
+    };
     const std::size_t count = tags_.size();
+    std::vector<TPlace> places(count);
     for (std::size_t i = 0; i < count; ++i) {
         reportProgress(static_cast<int>(std::lround(100.0 * static_cast<double>(i + 1) / static_cast<double>(count))),
                        pkMakingStream);
-        TSWFTagInfo& info = *tags_[i];
+        const TSWFTagInfo& info = *tags_[i];
         const std::uint8_t* oldData = old.data();
         const std::size_t start = fresh->Position();
         TRecordHeader original;
@@ -428,17 +436,23 @@ void TSWFStreamReader::MakeStream()
                 }
             }
         }
-        TRecordHeader now;
-        if (parseHeader(fresh->data(), fresh->Position(), start, now)) {
-            info.Position = static_cast<std::uint32_t>(start);
-            info.IsLongHeader = now.isLong;
-            info.BodySize = now.length;
-        }
-        if (const auto* sprite = dynamic_cast<const TSWFDefineSprite*>(object))
-            fillSubTags(info, *sprite, fresh->data(), fresh->Position());
+        places[i].position = start;
+        places[i].end = fresh->Position();
+        places[i].moved = parseHeader(fresh->data(), places[i].end, start, places[i].header);
     }
     fresh->SetSize(fresh->Position());
     fresh->SetPosition(0);
+
+    for (std::size_t i = 0; i < count; ++i) {
+        TSWFTagInfo& info = *tags_[i];
+        if (!places[i].moved)
+            continue;
+        info.Position = static_cast<std::uint32_t>(places[i].position);
+        info.IsLongHeader = places[i].header.isLong;
+        info.BodySize = places[i].header.length;
+        if (const auto* sprite = dynamic_cast<const TSWFDefineSprite*>(info.SWFObject()))
+            fillSubTags(info, *sprite, fresh->data(), fresh->size());
+    }
     SetBodyStream(std::move(fresh));
 }
 

@@ -92,7 +92,8 @@ public:
 
     // 0 for frame 0 or no tags; else the index of the frame-th ShowFrame, or the last index.
     int FrameTagIndex(std::uint16_t frame) override;
-    // Re-serialises every tag into a new body; a tag without an object is copied as read.
+    // Re-serialises every tag into a new body; a tag without an object is copied as read. When a writer
+    // throws, the body and the infos stay as they were.
     void MakeStream() override;
     // Gives the characters defined by the top-level tags the ids startId, startId + 1, ... in file order
     // and rewrites every reference to them. Returns startId + the number of ids handed out.
@@ -107,7 +108,7 @@ public:
 private:
     void decodeTag(TSWFTagInfo& info, std::size_t bodyStart, TSWFReadContext& context);
     bool unchangedSinceRead(const TSWFTagInfo& info, std::uint16_t code, const std::uint8_t* written,
-                            std::size_t writtenSize) const;
+                            std::size_t writtenSize);
     void renumberFrames();
 
     TSWFTagInfo::TInfoList tags_;

@@ -4,6 +4,7 @@
 #include "swf/bitmap_tags.h"
 #include "swf/actions_body.h"
 #include "swf/shape_tags.h"
+#include "swf/swf_error.h"
 #include "swf/sound_tags.h"
 #include "swf/swf_reader.h"
 #include "swf/tag_factory.h"
@@ -396,6 +397,21 @@ TEST(ReaderBody, MoveResourceBringsBitmapsOfLaterFramesToTheStartOfAFrame)
         auto again = ReadMovie(MovieFile(reader->BodyStream().Bytes()));
         EXPECT_EQ(again->TagCount(), codes.size());
     }
+}
+
+TEST(ReaderBody, MakeStreamThatFailsLeavesBodyAndInfosAsTheyWere)
+{
+    const Bytes body = Join({labelRecord("a"), RecordOf(*CreateTagByID(tagDefineShape)), kShowFrame, kEnd});
+    auto reader = ReadMovie(MovieFile(body));
+    auto& shape = TagAs<TSWFDefineShape>(*reader, 1);
+    // More fill styles than a style array can count.
+    for (int i = 0; i < 65536; ++i)
+        shape.FillStyles.push_back(std::make_unique<TSWFColorFill>());
+    TagAs<TSWFFrameLabel>(*reader, 0).Name = "longer label";
+    EXPECT_THROW(reader->MakeStream(), ESWFFormatError);
+    EXPECT_EQ(reader->BodyStream().Bytes(), body);
+    EXPECT_EQ(reader->TagInfo(1).Position, 4u);
+    EXPECT_EQ(reader->TagInfo(0).BodySize, 2u);
 }
 
 } // namespace
