@@ -65,6 +65,9 @@ const std::map<std::string, std::string> kKnownDifferences = {
     {"get_bytes_total", kRoot},
     {"goto_frame_number", kRoot},
     {"issue_768", kRoot},
+    {"loadmovienum_cross_version_prototype",
+     "loads a movie into _level2 and traces its version while the load may not have finished yet: the result "
+     "varies from play to play, for the original too"},
     {"looping_child_swf5",
      "SWF 5 looping children: the order in which the child clips run their frames differs under a clip from "
      "under the root"},
