@@ -172,6 +172,20 @@ void CodeGenerator::genUpdate(const Update& u, const Expr& e, bool want)
     auto step = [&] { u.op == UpdateOp::Increment ? (void)as().Increment() : (void)as().Decrement(); };
     const bool postfixValue = want && !u.prefix;
     requireVersion(5, e.pos, "++ and --");
+    // With the old value on the stack: steps it, keeping the expression's value (the old one for postfix,
+    // the new one for prefix) in a temporary register when the caller wants it.
+    auto stepKeepingValue = [&](std::optional<Temp>& value) {
+        if (postfixValue) {
+            as().ToNumber();
+            value.emplace(*this, e.pos);
+            as().StoreRegister(value->reg());
+        }
+        step();
+        if (want && !value) {
+            value.emplace(*this, e.pos);
+            as().StoreRegister(value->reg());
+        }
+    };
 
     const auto* id = target.as<Identifier>();
     if (id && !isClassMember(id->name)) {
@@ -182,16 +196,7 @@ void CodeGenerator::genUpdate(const Update& u, const Expr& e, bool want)
             }
             as().GetProperty();
             std::optional<Temp> value;
-            if (postfixValue) {
-                as().ToNumber();
-                value.emplace(*this, e.pos);
-                as().StoreRegister(value->reg());
-            }
-            step();
-            if (want && !value) {
-                value.emplace(*this, e.pos);
-                as().StoreRegister(value->reg());
-            }
+            stepKeepingValue(value);
             as().SetProperty();
             if (value)
                 emit_.pushRegister(value->reg());
@@ -256,16 +261,7 @@ void CodeGenerator::genUpdate(const Update& u, const Expr& e, bool want)
         pushKey();
         as().GetMember();
         std::optional<Temp> value;
-        if (postfixValue) {
-            as().ToNumber();
-            value.emplace(*this, e.pos);
-            as().StoreRegister(value->reg());
-        }
-        step();
-        if (want && !value) {
-            value.emplace(*this, e.pos);
-            as().StoreRegister(value->reg());
-        }
+        stepKeepingValue(value);
         pushKey();
         as().StackSwap();
         as().SetMember();
@@ -283,16 +279,7 @@ void CodeGenerator::genUpdate(const Update& u, const Expr& e, bool want)
     emit_.pushRegister(keyTemp.reg());
     as().GetMember();
     std::optional<Temp> value;
-    if (postfixValue) {
-        as().ToNumber();
-        value.emplace(*this, e.pos);
-        as().StoreRegister(value->reg());
-    }
-    step();
-    if (want && !value) {
-        value.emplace(*this, e.pos);
-        as().StoreRegister(value->reg());
-    }
+    stepKeepingValue(value);
     as().SetMember();
     if (value)
         emit_.pushRegister(value->reg());

@@ -106,23 +106,6 @@ TSWFPushVariant convertedFor(const TSWFPushVariant& value, std::uint8_t type)
 // Appends a string entry that keeps its text even when it is one of the null/undefined sentinels, which
 // AddValue would turn into null or undefined. The push has no way to store such an entry directly, so its
 // body is written out with the entry added and read back: the bytes it writes stay the same.
-void addLiteralString(TSWFActionPush& push, const std::string& text)
-{
-    TMemoryStream body;
-    TBitsEngine writer(body);
-    push.WriteActionBody(writer);
-    writer.WriteByte(ptString);
-    writer.WriteString(text);
-    writer.FlushLastByte(true);
-    if (body.size() > std::numeric_limits<std::uint16_t>::max())
-        throw ESWFFormatError("A push of " + std::to_string(body.size()) +
-                              " bytes is more than an action record can hold");
-    body.SetPosition(0);
-    TBitsEngine reader(body);
-    push.Length = static_cast<std::uint16_t>(body.size());
-    push.ReadData(reader);
-}
-
 } // namespace
 
 TFlashActionScript::TFlashActionScript() : owned_(std::make_unique<TSWFActionList>()), list_(owned_.get()) {}
@@ -189,7 +172,7 @@ TSWFActionPush* TFlashActionScript::Push(const std::vector<TSWFPushVariant>& val
         if (type == ptString) {
             const std::string& text = std::get<std::string>(converted);
             if (text == kFlashVarNull || text == kFlashVarUndefined) {
-                addLiteralString(*push, text);
+                push->AddString(text);
                 continue;
             }
         }

@@ -86,6 +86,14 @@ void TSWFActionPush::AddValue(const TSWFPushVariant& value)
     values_.push_back(std::move(entry));
 }
 
+void TSWFActionPush::AddString(const std::string& value)
+{
+    TSWFPushValue entry;
+    entry.Value = value;
+    entry.Type = ptString;
+    values_.push_back(std::move(entry));
+}
+
 void TSWFActionPush::SetValueType(std::size_t index, std::uint8_t type)
 {
     TSWFPushValue& v = values_.at(index);

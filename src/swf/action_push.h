@@ -73,6 +73,8 @@ public:
     void AddValue(float value) { AddValue(TSWFPushVariant(value)); }
     void AddValue(double value) { AddValue(TSWFPushVariant(value)); }
     void AddValue(bool value) { AddValue(TSWFPushVariant(value)); }
+    // A string value exactly as given, even when it reads like one of the sentinel texts.
+    void AddString(const std::string& value);
     void AddNull() { AddValue(TSWFPushVariant(TSWFNullValue{})); }
     void AddUndefined() { AddValue(TSWFPushVariant()); }
     // Overrides the type of a value (register, constant8, constant16, ...); types above 9 make it invalid.
