@@ -8,37 +8,68 @@
 
 // ---------------------------------------------------------------- writing
 
+TBitsEngine::~TBitsEngine()
+{
+    // Whole bytes of bit fields count as written; only a partial byte waits for FlushLastByte.
+    try {
+        spill();
+    } catch (...) {
+        // A stream that fails here fails its next write as well; a destructor cannot report it.
+    }
+}
+
+void TBitsEngine::spill()
+{
+    const int whole = pendingCount_ / 8;
+    if (whole == 0)
+        return;
+    const int rest = pendingCount_ % 8;
+    std::uint8_t bytes[8];
+    for (int i = 0; i < whole; ++i)
+        bytes[i] = static_cast<std::uint8_t>(pending_ >> (rest + 8 * (whole - 1 - i)));
+    pendingCount_ = rest;
+    pending_ &= (std::uint64_t{1} << rest) - 1u;
+    writeStream(bytes, static_cast<std::size_t>(whole));
+}
+
+void TBitsEngine::writeStream(const void* data, std::size_t count)
+{
+    if (memory_)
+        memory_->Write(data, count);
+    else
+        stream_.Write(data, count);
+}
+
 void TBitsEngine::writeRaw(const void* data, std::size_t count)
 {
-    stream_.Write(data, count);
+    spill();
+    writeStream(data, count);
 }
 
 void TBitsEngine::FlushLastByte(bool write)
 {
-    if (bitCount_ > 0 && write) {
-        const std::uint8_t byte = static_cast<std::uint8_t>(buffer_ << (8 - bitCount_));
-        writeRaw(&byte, 1);
+    if (bitCount_ > 0 || pendingCount_ > 0) {
+        spill();
+        if (pendingCount_ > 0 && write) {
+            const std::uint8_t byte = static_cast<std::uint8_t>(pending_ << (8 - pendingCount_));
+            writeStream(&byte, 1);
+        }
     }
+    pending_ = 0;
+    pendingCount_ = 0;
     buffer_ = 0;
     bitCount_ = 0;
 }
 
-void TBitsEngine::WriteBits(std::uint32_t value, int bits)
+void TBitsEngine::writeBitsSpilling(std::uint32_t value, int bits)
 {
     if (bits < 0 || bits > 32)
         throw ESWFFormatError("A bit field of " + std::to_string(bits) + " bits cannot be written (at most 32)");
     if (bits == 0)
         return;
-    const std::uint64_t masked = bits == 32 ? value : (value & ((1u << bits) - 1u));
-    const std::uint64_t acc = (static_cast<std::uint64_t>(buffer_) << bits) | masked;
-    const int total = bitCount_ + bits;
-    const int rest = total % 8;
-    for (int i = total / 8 - 1; i >= 0; --i) {
-        const std::uint8_t byte = static_cast<std::uint8_t>(acc >> (rest + 8 * i));
-        writeRaw(&byte, 1);
-    }
-    buffer_ = static_cast<std::uint8_t>(acc & ((1u << rest) - 1u));
-    bitCount_ = rest;
+    spill();
+    pending_ = (pending_ << bits) | (value & ((std::uint64_t{1} << bits) - 1u));
+    pendingCount_ += bits;
 }
 
 void TBitsEngine::WriteBit(bool value)
@@ -48,7 +79,7 @@ void TBitsEngine::WriteBit(bool value)
 
 void TBitsEngine::WriteByte(std::uint8_t value)
 {
-    if (bitCount_ > 0)
+    if (pendingCount_ % 8 != 0)
         WriteBits(value, 8);
     else
         writeRaw(&value, 1);
@@ -209,7 +240,7 @@ void TBitsEngine::WriteString(const std::string& s, bool nullTerminate, bool /*u
 
 void TBitsEngine::WriteBuffer(const void* data, std::size_t length, bool nullTerminate)
 {
-    if (bitCount_ == 0) {
+    if (pendingCount_ % 8 == 0) {
         writeRaw(data, length);
     } else {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -231,6 +262,20 @@ std::size_t TBitsEngine::BytesLeft() const
     return position < end ? end - position : 0;
 }
 
+std::uint8_t TBitsEngine::nextByte()
+{
+    if (memory_) {
+        const std::size_t position = memory_->Position();
+        if (position < memory_->size() && (!limit_ || position < *limit_)) {
+            memory_->SetPosition(position + 1);
+            return memory_->data()[position];
+        }
+    }
+    std::uint8_t byte = 0;
+    readRaw(&byte, 1);
+    return byte;
+}
+
 void TBitsEngine::readRaw(void* data, std::size_t count)
 {
     if (count == 0)
@@ -241,7 +286,7 @@ void TBitsEngine::readRaw(void* data, std::size_t count)
             throw ESWFFormatError("Unexpected end of data: " + std::to_string(count) + " byte(s) needed at offset " +
                                   std::to_string(position) + ", the record ends at " + std::to_string(*limit_));
     }
-    const std::size_t got = stream_.Read(data, count);
+    const std::size_t got = memory_ ? memory_->Read(data, count) : stream_.Read(data, count);
     if (got < count) {
         if (limit_)
             throw ESWFFormatError("Unexpected end of data: the stream ends " + std::to_string(count - got) +
@@ -251,15 +296,33 @@ void TBitsEngine::readRaw(void* data, std::size_t count)
     }
 }
 
-std::uint32_t TBitsEngine::GetBits(int n)
+std::uint32_t TBitsEngine::getBitsAcross(int n)
 {
     if (n < 0 || n > 32)
         throw ESWFFormatError("A bit field of " + std::to_string(n) + " bits cannot be read (at most 32)");
+    if (memory_) {
+        // The bytes the field needs, straight from memory when they are all there.
+        const std::size_t need = static_cast<std::size_t>(n - bitCount_ + 7) / 8;
+        const std::size_t position = memory_->Position();
+        std::size_t end = memory_->size();
+        if (limit_ && *limit_ < end)
+            end = *limit_;
+        if (position < end && need <= end - position) {
+            const std::uint8_t* bytes = memory_->data() + position;
+            std::uint64_t acc = buffer_ & ((1u << bitCount_) - 1u);
+            for (std::size_t i = 0; i < need; ++i)
+                acc = (acc << 8) | bytes[i];
+            memory_->SetPosition(position + need);
+            bitCount_ = bitCount_ + static_cast<int>(8 * need) - n;
+            buffer_ = bytes[need - 1];
+            return static_cast<std::uint32_t>((acc >> bitCount_) & ((std::uint64_t{1} << n) - 1u));
+        }
+    }
     std::uint64_t result = 0;
     while (n > bitCount_) {
         result = (result << bitCount_) | (buffer_ & ((1u << bitCount_) - 1u));
         n -= bitCount_;
-        readRaw(&buffer_, 1);
+        buffer_ = nextByte();
         bitCount_ = 8;
     }
     if (n > 0) {
@@ -269,20 +332,9 @@ std::uint32_t TBitsEngine::GetBits(int n)
     return static_cast<std::uint32_t>(result);
 }
 
-std::int32_t TBitsEngine::GetSBits(int n)
-{
-    const std::uint32_t raw = GetBits(n);
-    if (n == 0 || n == 32)
-        return static_cast<std::int32_t>(raw);
-    const std::uint32_t sign = 1u << (n - 1);
-    return static_cast<std::int32_t>((raw ^ sign) - sign);
-}
-
 std::uint8_t TBitsEngine::ReadByte()
 {
-    std::uint8_t b = 0;
-    readRaw(&b, 1);
-    return b;
+    return nextByte();
 }
 
 std::uint16_t TBitsEngine::ReadWord()

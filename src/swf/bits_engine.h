@@ -22,14 +22,33 @@
 // throws when the stream does not hold the bytes, so a corrupt length never allocates a huge zero block.
 class TBitsEngine {
 public:
-    explicit TBitsEngine(TStream& stream) : stream_(stream) {}
+    explicit TBitsEngine(TStream& stream) : stream_(stream), memory_(dynamic_cast<TMemoryStream*>(&stream)) {}
+    ~TBitsEngine();
+    TBitsEngine(const TBitsEngine&) = delete;
+    TBitsEngine& operator=(const TBitsEngine&) = delete;
 
-    TStream& Stream() { return stream_; }
+    // The stream, with every whole byte of written bit fields in it (a partial byte waits for
+    // FlushLastByte), so that its position is where the next byte-aligned write goes.
+    TStream& Stream()
+    {
+        if (pendingCount_ >= 8)
+            spill();
+        return stream_;
+    }
 
     // --- writing ---
     // Pads pending bits with zeros and writes them when write is true; empties the bit buffer either way.
     void FlushLastByte(bool write = true);
-    void WriteBits(std::uint32_t value, int bits);
+    void WriteBits(std::uint32_t value, int bits)
+    {
+        // Fields gather in a 64-bit word and go to the stream a few bytes at a time, not a call per byte.
+        if (bits > 0 && bits <= 32 && pendingCount_ + bits <= 64) {
+            pending_ = (pending_ << bits) | (value & ((std::uint64_t{1} << bits) - 1u));
+            pendingCount_ += bits;
+            return;
+        }
+        writeBitsSpilling(value, bits);
+    }
     void WriteBit(bool value);
     void WriteByte(std::uint8_t value);
     void WriteWord(std::uint16_t value);
@@ -50,8 +69,23 @@ public:
     void WriteBuffer(const void* data, std::size_t length, bool nullTerminate = false);
 
     // --- reading ---
-    std::uint32_t GetBits(int n);
-    std::int32_t GetSBits(int n);
+    std::uint32_t GetBits(int n)
+    {
+        // Most fields of shape records are served from the byte already at hand.
+        if (static_cast<unsigned>(n) <= static_cast<unsigned>(bitCount_)) {
+            bitCount_ -= n;
+            return (static_cast<std::uint32_t>(buffer_) >> bitCount_) & ((1u << n) - 1u);
+        }
+        return getBitsAcross(n);
+    }
+    std::int32_t GetSBits(int n)
+    {
+        const std::uint32_t raw = GetBits(n);
+        if (n == 0 || n == 32)
+            return static_cast<std::int32_t>(raw);
+        const std::uint32_t sign = 1u << (n - 1);
+        return static_cast<std::int32_t>((raw ^ sign) - sign);
+    }
     bool GetBit() { return GetBits(1) != 0; }
     std::uint8_t ReadByte();
     std::uint16_t ReadWord();
@@ -84,12 +118,29 @@ public:
     bool ShortRead() const { return shortRead_; }
 
 private:
+    // Byte-level writes: writeRaw puts the gathered whole bytes of bit fields out first.
     void writeRaw(const void* data, std::size_t count);
+    void writeStream(const void* data, std::size_t count);
+    // Writes the whole bytes of the gathered bit fields and keeps the partial byte.
+    void spill();
+    // WriteBits when the gathered bits must go out first, or the width is out of range.
+    void writeBitsSpilling(std::uint32_t value, int bits);
     void readRaw(void* data, std::size_t count);
+    // The next byte for the bit buffer; straight from memory when the stream is a memory stream.
+    std::uint8_t nextByte();
+    // GetBits for a field that needs more bytes than the one at hand.
+    std::uint32_t getBitsAcross(int n);
 
     TStream& stream_;
+    // The same stream when it is in memory: bit fields then go to and from its bytes without a virtual call
+    // per byte, which is most of the cost of shape records.
+    TMemoryStream* memory_;
+    // Reading: the rest of the current byte.
     std::uint8_t buffer_ = 0;
     int bitCount_ = 0;
+    // Writing: bit fields not yet in the stream, the last pendingCount_ bits of pending_.
+    std::uint64_t pending_ = 0;
+    int pendingCount_ = 0;
     std::optional<std::size_t> limit_;
     bool shortRead_ = false;
 };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -419,7 +420,16 @@ void TSWFDefineMorphShape::ReadFromStream(TBitsEngine& be)
     shape->TagID = TagID;
     shape->BodySize = BodySize;
     shape->readBody(be, end);
+    // The lists are taken over as they are; Assign would copy every record once more.
+    TSWFMorphFillStyleList fills = std::move(shape->MorphFillStyles);
+    TSWFMorphLineStyleList lines = std::move(shape->MorphLineStyles);
+    TSWFShapeRecordList startEdges = std::move(shape->StartEdges);
+    TSWFShapeRecordList endEdges = std::move(shape->EndEdges);
     Assign(*shape);
+    MorphFillStyles = std::move(fills);
+    MorphLineStyles = std::move(lines);
+    StartEdges = std::move(startEdges);
+    EndEdges = std::move(endEdges);
     be.Stream().SetPosition(end);
 }
 

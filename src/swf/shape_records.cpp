@@ -254,8 +254,9 @@ std::unique_ptr<TSWFShapeRecord> ReadShapeRecord(TBitsEngine& be, TSWFShapeBits&
                                                  bool lineStyle2)
 {
     if (be.GetBit()) {
-        const bool straight = be.GetBit();
-        const int n = static_cast<int>(be.GetBits(4)) + 2;
+        const std::uint32_t head = be.GetBits(5);  // StraightFlag, NumBits
+        const bool straight = (head & 0x10) != 0;
+        const int n = static_cast<int>(head & 0x0F) + 2;
         if (straight) {
             auto edge = std::make_unique<TSWFStraightEdgeRecord>();
             if (be.GetBit()) {

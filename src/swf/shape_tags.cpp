@@ -1,5 +1,7 @@
 #include "swf/shape_tags.h"
 
+#include <utility>
+
 namespace {
 
 bool codeHasAlpha(std::uint16_t tagId)
@@ -60,7 +62,14 @@ void TSWFDefineShape::ReadFromStream(TBitsEngine& be)
     shape->TagID = TagID;
     shape->BodySize = BodySize;
     shape->readBody(be);
+    // The lists are taken over as they are; Assign would copy every record once more.
+    TSWFShapeRecordList edges = std::move(shape->Edges);
+    TSWFFillStyleList fills = std::move(shape->FillStyles);
+    TSWFLineStyleList lines = std::move(shape->LineStyles);
     Assign(*shape);
+    Edges = std::move(edges);
+    FillStyles = std::move(fills);
+    LineStyles = std::move(lines);
     // Whatever follows the end record (padding some tools leave) is skipped.
     be.Stream().SetPosition(end);
 }

@@ -67,9 +67,15 @@ void TMemoryStream::Write(const void* buffer, std::size_t count)
 {
     if (count == 0)
         return;
-    if (position_ + count > bytes_.size())
-        bytes_.resize(position_ + count);
-    std::memcpy(bytes_.data() + position_, buffer, count);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    if (position_ == bytes_.size()) {
+        // Appending, the usual case: no zero fill before the copy.
+        bytes_.insert(bytes_.end(), bytes, bytes + count);
+    } else {
+        if (position_ + count > bytes_.size())
+            bytes_.resize(position_ + count);
+        std::memcpy(bytes_.data() + position_, bytes, count);
+    }
     position_ += count;
 }
 

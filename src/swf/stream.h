@@ -33,7 +33,7 @@ public:
 
 // A stream over an owned, growable byte vector. Writing past the end grows it; a position set beyond the
 // end is allowed and the gap is filled with zeros by the next write.
-class TMemoryStream : public TStream {
+class TMemoryStream final : public TStream {
 public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::vector<std::uint8_t> bytes);
@@ -55,6 +55,8 @@ public:
     void Clear();
     // Truncates or zero-extends; the position is kept unless it would lie past the new end.
     void SetSize(std::size_t size);
+    // Room for this many bytes in all, so that writing up to there never moves the bytes.
+    void Reserve(std::size_t size) { bytes_.reserve(size); }
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -38,6 +38,8 @@ void TSWFObject::WriteFramed(TBitsEngine& be, std::uint16_t code)
 {
     be.FlushLastByte(true);
     TMemoryStream body;
+    // The body is usually as long as when it was last read or written (a hint only, so it is capped).
+    body.Reserve(std::min<std::size_t>(BodySize, std::size_t{64} << 20));
     TBitsEngine bodyEngine(body);
     WriteTagBody(bodyEngine);
     bodyEngine.FlushLastByte(true);

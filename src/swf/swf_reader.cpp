@@ -383,9 +383,8 @@ void TSWFStreamReader::MakeStream()
     TMemoryStream& old = BodyStream();
     const std::size_t oldSize = old.size();
     auto fresh = std::make_unique<TMemoryStream>();
-    // Written over in place: the new body is about as long as the old one.
-    fresh->SetSize(oldSize);
-    fresh->SetPosition(0);
+    // The new body is about as long as the old one.
+    fresh->Reserve(oldSize);
     TBitsEngine be(*fresh);
 
     // The new places of the records, taken over only when the whole body was written.

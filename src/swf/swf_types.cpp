@@ -1,17 +1,13 @@
 #include "swf/swf_types.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 int GetBitsCount(std::uint32_t value)
 {
-    int n = 0;
-    while (value != 0) {
-        ++n;
-        value >>= 1;
-    }
-    return n;
+    return static_cast<int>(std::bit_width(value));
 }
 
 int GetBitsCount(std::int64_t value, int add)
@@ -20,10 +16,7 @@ int GetBitsCount(std::int64_t value, int add)
         return 0;
     const std::uint64_t magnitude = value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1
                                               : static_cast<std::uint64_t>(value);
-    int n = 0;
-    for (std::uint64_t m = magnitude; m != 0; m >>= 1)
-        ++n;
-    return n + add;
+    return static_cast<int>(std::bit_width(magnitude)) + add;
 }
 
 namespace {

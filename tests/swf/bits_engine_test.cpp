@@ -1,12 +1,16 @@
 #include "swf/bits_engine.h"
 #include "swf/swf_error.h"
 
+#include "common/scratch_dir.h"
 #include "swf_test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -265,6 +269,79 @@ TEST(BitsEngineWrite, RejectsBitCountsOver32AndValuesTooWideForRecords)
     c.HasAdd = true;
     c.AddR = std::numeric_limits<std::int16_t>::min();
     EXPECT_THROW(be.WriteColorTransform(c), ESWFFormatError);
+}
+
+// Bit fields gather in the engine; whoever looks at the stream must still find every whole byte there.
+TEST(BitsEngineWrite, WholeBytesOfBitFieldsAreInTheStreamWhenLookedAt)
+{
+    TMemoryStream stream;
+    {
+        TBitsEngine be(stream);
+        be.WriteBits(0xABC, 12);
+        EXPECT_EQ(be.Stream().Position(), 1u);  // AB written, C pending
+        be.WriteBits(0xDEF01234, 32);
+        be.WriteBits(0x56789ABC, 32);  // past 64 gathered bits
+        be.WriteBits(0xFFFFF, 20);     // 96 bits in all, 12 whole bytes
+        EXPECT_EQ(be.Stream().Position(), 12u);
+    }
+    // The engine went away without a flush: the whole bytes stay, the partial one is dropped, and the
+    // next engine carries on after them.
+    EXPECT_EQ(stream.Bytes(), FromHex("AB CD EF 01 23 45 67 89 AB CF FF FF"));
+    TBitsEngine next(stream);
+    next.WriteBits(0x5, 4);
+    next.WriteWord(0x0201);  // flushes the nibble first
+    EXPECT_EQ(stream.Bytes(), FromHex("AB CD EF 01 23 45 67 89 AB CF FF FF 50 01 02"));
+}
+
+// Memory streams are read and written through a fast path; a file stream takes the general one. Both
+// must agree on every width and alignment.
+TEST(BitsEngine, FileAndMemoryStreamsGiveTheSameBits)
+{
+    std::mt19937 random(7);
+    std::vector<std::pair<std::uint32_t, int>> fields;
+    for (int i = 0; i < 2000; ++i) {
+        const int width = static_cast<int>(random() % 33);
+        const std::uint32_t value = width == 32 ? random() : static_cast<std::uint32_t>(random()) & ((1u << width) - 1u);
+        fields.emplace_back(value, width);
+    }
+    auto writeAll = [&](TBitsEngine& be) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            be.WriteBits(fields[i].first, fields[i].second);
+            if (i % 97 == 0)
+                be.WriteByte(static_cast<std::uint8_t>(i));
+        }
+        be.FlushLastByte(true);
+    };
+    testcommon::TScratchDir dir;
+    TMemoryStream memory;
+    {
+        TBitsEngine be(memory);
+        writeAll(be);
+    }
+    {
+        TFileStream file(dir.File("bits.bin"), TFileMode::Create);
+        TBitsEngine be(file);
+        writeAll(be);
+    }
+    TFileStream file(dir.File("bits.bin"), TFileMode::Read);
+    ASSERT_EQ(file.Size(), memory.size());
+    std::vector<std::uint8_t> fromFile(file.Size());
+    file.ReadExact(fromFile.data(), fromFile.size());
+    EXPECT_EQ(fromFile, memory.Bytes());
+
+    file.SetPosition(0);
+    memory.SetPosition(0);
+    TBitsEngine a(memory);
+    TBitsEngine b(file);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        ASSERT_EQ(a.GetBits(fields[i].second), fields[i].first) << "field " << i;
+        ASSERT_EQ(b.GetBits(fields[i].second), fields[i].first) << "field " << i;
+        if (i % 97 == 0) {
+            // WriteByte joins the bit fields when they are not at a byte boundary.
+            ASSERT_EQ(a.GetBits(8), i % 256);
+            ASSERT_EQ(b.GetBits(8), i % 256);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- free functions
