@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TMemoryStream again(bytes);
         TFlashMovie movie(0, 0, 550, 400, 12, true);
         movie.SetVersion(reader.Version());
-        TFlashExternalMovie* external = AddExternalMovieFromStream(movie, again, emSprite, true);
+        TFlashExternalMovie* external = movie.AddExternalMovieFromStream(again, emSprite, true);
         external->SeedFontPrefixes(1);
         movie.PlaceObject(external->Sprite(), 1);
         movie.ShowFrame(1);

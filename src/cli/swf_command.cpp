@@ -85,7 +85,7 @@ int import(const std::string& in, const std::string& out)
     const TRect& rect = header->MovieRectTwips();
     TFlashMovie movie(rect.Left, rect.Top, rect.Right, rect.Bottom, header->FPS(), false);
     movie.SetVersion(header->Version());
-    TFlashExternalMovie* external = AddExternalMovie(movie, in, emSprite, true);
+    TFlashExternalMovie* external = movie.AddExternalMovie(in, emSprite, true);
     movie.PlaceObject(external->Sprite(), 1);
     movie.ShowFrame(1);
     movie.MakeStream();

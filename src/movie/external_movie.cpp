@@ -342,14 +342,12 @@ void TFlashExternalMovie::WriteToStream(TBitsEngine& be)
         sprite_->WriteToStream(be);
 }
 
-TFlashExternalMovie* AddExternalMovie(TFlashMovie& movie, const std::string& fileName, std::uint8_t mode,
-                                      bool renumberIds)
+TFlashExternalMovie* TFlashMovie::AddExternalMovie(const std::string& fileName, std::uint8_t mode, bool renumberIds)
 {
-    return addExternalMovie(movie, loaded(std::make_unique<TSWFStreamReader>(fileName)), mode, renumberIds);
+    return addExternalMovie(*this, loaded(std::make_unique<TSWFStreamReader>(fileName)), mode, renumberIds);
 }
 
-TFlashExternalMovie* AddExternalMovieFromStream(TFlashMovie& movie, TStream& stream, std::uint8_t mode,
-                                                bool renumberIds)
+TFlashExternalMovie* TFlashMovie::AddExternalMovieFromStream(TStream& stream, std::uint8_t mode, bool renumberIds)
 {
-    return addExternalMovie(movie, loaded(std::make_unique<TSWFStreamReader>(stream)), mode, renumberIds);
+    return addExternalMovie(*this, loaded(std::make_unique<TSWFStreamReader>(stream)), mode, renumberIds);
 }

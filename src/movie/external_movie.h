@@ -72,12 +72,3 @@ private:
     std::mt19937 random_;
 };
 
-// Imports a SWF file: the object takes the movie's next id I and is appended to its object list; with
-// renumberIds the file's characters get the ids from I + 1 (sprite mode, whose sprite is I) or from I;
-// the movie's next id then moves past the range, leaving one id free after it. Errors opening the file
-// or inflating it throw; a file that is not SWF imports nothing.
-TFlashExternalMovie* AddExternalMovie(TFlashMovie& movie, const std::string& fileName, std::uint8_t mode,
-                                      bool renumberIds);
-// The same from a stream holding a whole SWF file, read from its start wherever it is positioned.
-TFlashExternalMovie* AddExternalMovieFromStream(TFlashMovie& movie, TStream& stream, std::uint8_t mode,
-                                                bool renumberIds);

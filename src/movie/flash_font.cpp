@@ -322,10 +322,10 @@ void TFlashFont::WriteToStream(TBitsEngine& be)
     MakeTag()->WriteToStream(be);
 }
 
-TFlashFont* AddFontByName(TFlashMovie& movie, const std::string& name, bool bold, bool italic, std::uint16_t size,
-                          bool deviceFont)
+TFlashFont* TFlashMovie::AddFontByName(const std::string& name, bool bold, bool italic, std::uint16_t size,
+                                       bool deviceFont)
 {
-    TFlashFont* font = movie.AddCharacter(std::make_unique<TFlashFont>(movie), &movie.Fonts());
+    TFlashFont* font = AddCharacter(std::make_unique<TFlashFont>(*this), &Fonts());
     font->SetFontByName(name, bold, italic);
     font->SetDeviceFont(deviceFont);
     font->SetSize(size);

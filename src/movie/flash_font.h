@@ -134,7 +134,3 @@ private:
     std::unique_ptr<TFontFace> face_;
 };
 
-// The font of a movie made by face name: a new character in the movie's font index, with the name, style,
-// device-font flag and size (times the movie's unit factor).
-TFlashFont* AddFontByName(TFlashMovie& movie, const std::string& name, bool bold, bool italic, std::uint16_t size,
-                          bool deviceFont = false);

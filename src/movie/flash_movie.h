@@ -14,16 +14,19 @@
 #include <vector>
 
 class TFlashButton;
+class TFlashExternalMovie;
 class TFlashFont;
 class TFlashImage;
 class TFlashMorphShape;
 class TFlashPlaceObject;
+class TFlashPlaceVideo;
 class TFlashShape;
 class TFlashSound;
 class TFlashSprite;
 class TFlashText;
 class TFlashVideo;
 class TSWFExportAssets;
+class TStream;
 
 // Everything added is appended to the object list, which owns it; the only reordering is done by
 // MoveAheadOf (bitmap fills and sprite placements use it to keep definitions ahead of their first use).
@@ -87,6 +90,22 @@ public:
     TFlashShape* AddShape();
     // A sprite; firstObject, when given, is placed in it at depth 1.
     TFlashSprite* AddSprite(TFlashVisualObject* firstObject = nullptr);
+    // A sound character in the sound index, reading fileName when it exists (flash_sound.cpp).
+    TFlashSound* AddSound(const std::string& fileName);
+    // Parses the FLV (open errors propagate before anything is added), then adds the video character to
+    // the video index (flash_video.cpp).
+    TFlashVideo* AddVideo(const std::string& fileName);
+    // A font by face name in the font index, with its style, device-font flag and size (times the unit
+    // factor) (flash_font.cpp).
+    TFlashFont* AddFontByName(const std::string& name, bool bold, bool italic, std::uint16_t size,
+                              bool deviceFont = false);
+    // Imports a SWF file: the object takes the next id I and is appended to the object list; with
+    // renumberIds the file's characters get the ids from I + 1 (sprite mode, whose sprite is I) or from I;
+    // the next id then moves past the range, leaving one id free after it. Errors opening the file or
+    // inflating it throw; a file that is not SWF imports nothing (external_movie.cpp).
+    TFlashExternalMovie* AddExternalMovie(const std::string& fileName, std::uint8_t mode, bool renumberIds);
+    // The same from a stream holding a whole SWF file, read from its start wherever it is positioned.
+    TFlashExternalMovie* AddExternalMovieFromStream(TStream& stream, std::uint8_t mode, bool renumberIds);
 
     // ---- frames
     // A placement of the object at the depth in the frame under construction.
@@ -103,6 +122,8 @@ public:
     // Closes the frame under construction: pending frame actions, then count ShowFrame tags (0 counts as
     // 1), each adding a frame to the header.
     void ShowFrame(std::uint16_t count = 1);
+    // A video on the main timeline from the current frame count on (flash_place_video.cpp).
+    TFlashPlaceVideo* PlaceVideo(TFlashVideo* video, std::uint16_t depth);
     // Video placements of the main timeline; each writes its frame just before every ShowFrame.
     std::vector<std::unique_ptr<TFlashPlaceObject>>& VideoPlacements() { return videoPlacements_; }
 

@@ -164,22 +164,22 @@ void TFlashPlaceVideo::WriteFrame(TBitsEngine& be, std::uint16_t frame)
     place.WriteToStream(be);
 }
 
-TFlashPlaceVideo* PlaceVideo(TFlashSprite& sprite, TFlashVideo* video, std::uint16_t depth)
+TFlashPlaceVideo* TFlashSprite::PlaceVideo(TFlashVideo* video, std::uint16_t depth)
 {
-    auto placement = std::make_unique<TFlashPlaceVideo>(sprite.Owner(), video, depth, &sprite);
+    auto placement = std::make_unique<TFlashPlaceVideo>(Owner(), video, depth, this);
     TFlashPlaceVideo* raw = placement.get();
-    raw->SetStartFrame(sprite.FrameCount());
-    sprite.VideoPlacements().push_back(std::move(placement));
+    raw->SetStartFrame(FrameCount());
+    VideoPlacements().push_back(std::move(placement));
     if (video)
-        sprite.Owner().MoveAheadOf(*video, sprite);
+        Owner().MoveAheadOf(*video, *this);
     return raw;
 }
 
-TFlashPlaceVideo* PlaceVideo(TFlashMovie& movie, TFlashVideo* video, std::uint16_t depth)
+TFlashPlaceVideo* TFlashMovie::PlaceVideo(TFlashVideo* video, std::uint16_t depth)
 {
-    auto placement = std::make_unique<TFlashPlaceVideo>(movie, video, depth, nullptr);
+    auto placement = std::make_unique<TFlashPlaceVideo>(*this, video, depth, nullptr);
     TFlashPlaceVideo* raw = placement.get();
-    raw->SetStartFrame(movie.FramesCount());
-    movie.VideoPlacements().push_back(std::move(placement));
+    raw->SetStartFrame(FramesCount());
+    VideoPlacements().push_back(std::move(placement));
     return raw;
 }

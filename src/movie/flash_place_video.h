@@ -78,8 +78,3 @@ private:
     int samplesPerMP3Frame_ = 0;
 };
 
-// The sprite's PlaceVideo: starts at the sprite's current frame count, loops, no sound. The placement is
-// kept in the sprite's video list, and the video is moved ahead of the sprite in the object list.
-TFlashPlaceVideo* PlaceVideo(TFlashSprite& sprite, TFlashVideo* video, std::uint16_t depth);
-// The same on the main timeline, starting at the movie's current frame count.
-TFlashPlaceVideo* PlaceVideo(TFlashMovie& movie, TFlashVideo* video, std::uint16_t depth);

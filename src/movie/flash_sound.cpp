@@ -126,9 +126,9 @@ void TFlashSound::WriteToStream(TBitsEngine& be)
     tag.WriteToStream(be);
 }
 
-TFlashSound* AddSound(TFlashMovie& movie, const std::string& fileName)
+TFlashSound* TFlashMovie::AddSound(const std::string& fileName)
 {
-    TFlashSound* sound = movie.AddCharacter(std::make_unique<TFlashSound>(movie), &movie.Sounds());
+    TFlashSound* sound = AddCharacter(std::make_unique<TFlashSound>(*this), &Sounds());
     sound->LoadFromFile(fileName);
     return sound;
 }

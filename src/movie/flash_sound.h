@@ -65,9 +65,5 @@ private:
     std::int16_t seekLatency_ = 0;
 };
 
-// The movie's AddSound: a new sound character at the end of the object list, in the movie's sound
-// index, reading fileName when it exists.
-TFlashSound* AddSound(TFlashMovie& movie, const std::string& fileName);
-
 // The SWF rate code of a sample rate in Hz (0 for rates that have none).
 std::uint8_t SoundRateCode(int sampleRate);

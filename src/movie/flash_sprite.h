@@ -10,6 +10,8 @@
 #include <vector>
 
 class TFlashPlaceObject;
+class TFlashPlaceVideo;
+class TFlashVideo;
 
 class TFlashSprite : public TFlashVisualObject {
 public:
@@ -21,6 +23,9 @@ public:
     // A placement of the object at the depth in the sprite's current frame. An object that stands after
     // the sprite in the movie's object list is moved ahead of it, since the sprite's tag refers to it.
     TFlashPlaceObject* PlaceObject(TFlashVisualObject* object, std::uint16_t depth);
+    // A video from the sprite's current frame count on, looping, without sound; the video is moved ahead
+    // of the sprite in the object list (flash_place_video.cpp).
+    TFlashPlaceVideo* PlaceVideo(TFlashVideo* video, std::uint16_t depth);
     // RemoveObject2 of the depth without an object, else RemoveObject of the object's id at the depth.
     void RemoveObject(std::uint16_t depth, TFlashIDObject* object = nullptr);
     // The actions of the sprite's current frame, made on first use.

@@ -41,8 +41,8 @@ void TFlashVideo::WriteToStream(TBitsEngine& be)
     tag.WriteToStream(be);
 }
 
-TFlashVideo* AddVideo(TFlashMovie& movie, const std::string& fileName)
+TFlashVideo* TFlashMovie::AddVideo(const std::string& fileName)
 {
     auto data = std::make_unique<TFLVData>(fileName);
-    return movie.AddCharacter(std::make_unique<TFlashVideo>(movie, std::move(data)), &movie.Videos());
+    return AddCharacter(std::make_unique<TFlashVideo>(*this, std::move(data)), &Videos());
 }

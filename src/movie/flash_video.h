@@ -24,6 +24,3 @@ private:
     std::unique_ptr<TFLVData> data_;
 };
 
-// The movie's AddVideo: parses the FLV (open errors propagate before anything is added), then adds the
-// video character at the end of the object list and to the movie's video index.
-TFlashVideo* AddVideo(TFlashMovie& movie, const std::string& fileName);

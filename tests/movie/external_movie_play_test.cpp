@@ -318,7 +318,7 @@ void writeImported(const fs::path& original, const fs::path& target)
     const TRect& rect = header.MovieRectTwips();
     TFlashMovie movie(rect.Left, rect.Top, rect.Right, rect.Bottom, header.FPS(), false);
     movie.SetVersion(header.Version());
-    TFlashExternalMovie* external = AddExternalMovie(movie, original.string(), emSprite, true);
+    TFlashExternalMovie* external = movie.AddExternalMovie(original.string(), emSprite, true);
     movie.PlaceObject(external->Sprite(), 1);
     movie.ShowFrame(1);
     movie.MakeStream();

@@ -122,7 +122,7 @@ TFlashExternalMovie* importSample(TFlashMovie& movie, std::uint8_t mode, bool re
 {
     const Bytes file = sampleFile();
     TMemoryStream stream(file);
-    return AddExternalMovieFromStream(movie, stream, mode, renumber);
+    return movie.AddExternalMovieFromStream(stream, mode, renumber);
 }
 
 struct TModeCase {
@@ -257,7 +257,7 @@ TEST(ExternalMovie, FileThatIsNotSWFImportsNothing)
     TFlashMovie movie(0, 0, 200, 100, 24, true);
     const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
     TMemoryStream stream(gif);
-    TFlashExternalMovie* external = AddExternalMovieFromStream(movie, stream, emSprite, true);
+    TFlashExternalMovie* external = movie.AddExternalMovieFromStream(stream, emSprite, true);
     EXPECT_FALSE(external->Reader().Valid());
     EXPECT_EQ(external->Reader().TagCount(), 0u);
     EXPECT_EQ(movie.NextCharacterId(), 3);
@@ -271,8 +271,8 @@ TEST(ExternalMovie, StreamIsReadFromItsStartAndAMissingFileThrows)
     const Bytes file = sampleFile();
     TMemoryStream stream(file);
     stream.SetPosition(file.size() / 2);
-    EXPECT_EQ(AddExternalMovieFromStream(movie, stream, emSprite, true)->Reader().TagCount(), 19u);
-    EXPECT_THROW(AddExternalMovie(movie, "/nonexistent/slide.swf", emSprite, true), std::runtime_error);
+    EXPECT_EQ(movie.AddExternalMovieFromStream(stream, emSprite, true)->Reader().TagCount(), 19u);
+    EXPECT_THROW(movie.AddExternalMovie("/nonexistent/slide.swf", emSprite, true), std::runtime_error);
 }
 
 TEST(ExternalMovie, ClipEventsAreWrittenForTheMoviesVersionNotTheFiles)
@@ -295,7 +295,7 @@ TEST(ExternalMovie, ClipEventsAreWrittenForTheMoviesVersionNotTheFiles)
         TFlashMovie movie(0, 0, 200, 100, 24, true);
         movie.SetVersion(6);
         TMemoryStream stream(file);
-        TFlashExternalMovie* external = AddExternalMovieFromStream(movie, stream, mode, true);
+        TFlashExternalMovie* external = movie.AddExternalMovieFromStream(stream, mode, true);
         auto out = written(movie);
         EXPECT_EQ(movie.Version(), 6) << "the movie keeps its version";
         const TSWFObject* object = mode == emSprite ? out->TagInfo(1).SubTags.at(0)->SWFObject()
@@ -320,7 +320,7 @@ TEST(ExternalMovie, ControlTagThatDidNotDecodeStillGoesIntoTheSprite)
     TMemoryStream bytes;
     file.SaveToStream(bytes);
     TFlashMovie movie(0, 0, 200, 100, 24, true);
-    TFlashExternalMovie* external = AddExternalMovieFromStream(movie, bytes, emSprite, false);
+    TFlashExternalMovie* external = movie.AddExternalMovieFromStream(bytes, emSprite, false);
     ASSERT_EQ(external->Reader().TagInfo(0).TagID, tagByteCode);
     auto out = written(movie);
     ASSERT_EQ(codesOf(out->TagList()), TCodes({39, 0}));
@@ -414,7 +414,7 @@ TEST(ExternalMovieFonts, EmbeddedFontsOfEachImportGetTheirOwnPrefixAndTheirHtmlT
     for (std::uint32_t seed : {1u, 2u}) {
         const Bytes file = fontFile();
         TMemoryStream stream(file);
-        AddExternalMovieFromStream(movie, stream, emSprite, true)->SeedFontPrefixes(seed);
+        movie.AddExternalMovieFromStream(stream, emSprite, true)->SeedFontPrefixes(seed);
     }
     auto out = written(movie);
     const auto imports = importedFonts(*out);
@@ -442,7 +442,7 @@ TEST(ExternalMovieFonts, EveryWriteDrawsAPrefixAndTheReadFontsKeepTheirNames)
     TFlashMovie movie(0, 0, 200, 100, 24, true);
     const Bytes file = fontFile();
     TMemoryStream stream(file);
-    TFlashExternalMovie* external = AddExternalMovieFromStream(movie, stream, emSprite, true);
+    TFlashExternalMovie* external = movie.AddExternalMovieFromStream(stream, emSprite, true);
     external->SeedFontPrefixes(7);
     std::set<std::string> seen;
     for (int i = 0; i < 4; ++i) {

@@ -54,10 +54,10 @@ TEST(FlashAVPlay, ASpriteShowsItsVideoMidClipAndReachesTheLastFrame)
 
     // The program's video slide, except that the sprite plays half the clip again (the placement loops)
     // and stops there, so that the screenshot shows the video in mid-play whatever the timing.
-    TFlashVideo* video = AddVideo(movie, clip);
+    TFlashVideo* video = movie.AddVideo(clip);
     ASSERT_EQ(video->Data().FrameCount(), static_cast<std::size_t>(kClip));
     TFlashSprite* sprite = movie.AddSprite();
-    TFlashPlaceVideo* placed = PlaceVideo(*sprite, video, 1);
+    TFlashPlaceVideo* placed = sprite->PlaceVideo(video, 1);
     placed->EnableSound(true);
     placed->SetStartFrame(0);
     placed->SetLoop(true);
@@ -137,9 +137,9 @@ TEST(FlashAVPlay, ExportedMP3AndADPCMSoundsStartFromActionScript)
 
     TFlashMovie movie(0, 0, 200, 150, 12.0f, true);
     movie.SetVersion(8);
-    TFlashSound* music = AddSound(movie, mp3);
+    TFlashSound* music = movie.AddSound(mp3);
     movie.ExportAssets("moviesound", music->CharacterId());
-    TFlashSound* effect = AddSound(movie, wav);
+    TFlashSound* effect = movie.AddSound(wav);
     ASSERT_EQ(effect->ADPCMBits(), 4);
     movie.ExportAssets("effect", effect->CharacterId());
     TFlashActionScript& script = movie.FrameActions();

@@ -48,7 +48,7 @@ TEST(FlashFontPlay, RuffleDrawsEmbeddedGlyphsOfATextField)
     movie.BackgroundColorSet = true;
     movie.BackgroundColor().SetColor(MakeRGBA(255, 255, 255, 255));
 
-    TFlashFont* font = AddFontByName(movie, "DejaVu Sans", false, false, 8);
+    TFlashFont* font = movie.AddFontByName("DejaVu Sans", false, false, 8);
     font->AddCharsW(text);
     font->SetHasLayout(true);
 

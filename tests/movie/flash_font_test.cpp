@@ -84,7 +84,7 @@ TEST_P(FlashFontChars, ListCodeTableAndVersion)
     const TCharsCase& c = GetParam();
     TFlashMovie movie(0, 0, 400, 300, 12.0f, true);
     movie.SetVersion(c.startVersion);
-    TFlashFont* font = AddFontByName(movie, kFace, false, false, 8);
+    TFlashFont* font = movie.AddFontByName(kFace, false, false, 8);
     if (c.bytes)
         font->AddChars(c.bytes);
     for (const auto& call : c.calls)
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlashFontChars, ::testing::ValuesIn(kCharsCases)
 TEST(FlashFont, Utf8CharactersOutsideSixteenBitsAreSkipped)
 {
     TFlashMovie movie(0, 0, 400, 300, 12.0f, true);
-    TFlashFont* font = AddFontByName(movie, kFace, false, false, 8);
+    TFlashFont* font = movie.AddFontByName(kFace, false, false, 8);
     font->AddCharsUTF8("\xCE\xA9\xC3\xA9\xF0\x9F\x98\x80" "A\xFF");  // Omega, e acute, an emoji, A, a stray byte
     EXPECT_EQ(listCodes(*font), (std::vector<std::uint16_t>{'A', 0xE9, 0x3A9}));
 }
@@ -118,7 +118,7 @@ TEST(FlashFont, Utf8CharactersOutsideSixteenBitsAreSkipped)
 TEST(FlashFont, ProgramFontIsDefineFont2WithLayoutWideCodesAndAdvances)
 {
     TFlashMovie movie(0, 0, 400, 300, 12.0f, true);
-    TFlashFont* font = AddFontByName(movie, kFace, false, false, 8);
+    TFlashFont* font = movie.AddFontByName(kFace, false, false, 8);
     font->AddCharsW(u"bA ");
     font->SetHasLayout(true);
     movie.ExportAssets("TitleFont", font->CharacterId());
@@ -169,7 +169,7 @@ TEST(FlashFont, ProgramFontIsDefineFont2WithLayoutWideCodesAndAdvances)
 TEST(FlashFont, DeviceFontWritesNameAndLayoutWithoutGlyphs)
 {
     TFlashMovie movie(0, 0, 400, 300, 12.0f, true);
-    TFlashFont* font = AddFontByName(movie, "Sans", true, false, 12, true);
+    TFlashFont* font = movie.AddFontByName("Sans", true, false, 12, true);
     font->AddCharsW(u"AB");
     font->SetHasLayout(true);
 
@@ -200,7 +200,7 @@ TEST_P(FlashFontOffsets, WideOffsetsFromTheGlyphCount)
 {
     const TOffsetsCase& c = GetParam();
     TFlashMovie movie(0, 0, 400, 300, 12.0f, true);
-    TFlashFont* font = AddFontByName(movie, kFace, false, false, 8);
+    TFlashFont* font = movie.AddFontByName(kFace, false, false, 8);
     std::u16string chars;
     for (int i = 0; i < c.glyphs; ++i)
         chars.push_back(static_cast<char16_t>(0x100 + i));  // Latin Extended-A and on
@@ -239,7 +239,7 @@ TEST_P(FlashFontNames, NameBytesAndSubstituteOutlines)
 {
     const TNameCase& c = GetParam();
     TFlashMovie movie(0, 0, 400, 300, 12.0f, true);
-    TFlashFont* font = AddFontByName(movie, c.face, false, false, 8);
+    TFlashFont* font = movie.AddFontByName(c.face, false, false, 8);
     font->AddCharsW(u"A");
     ASSERT_EQ(movie.Version(), 6);
 
@@ -338,7 +338,7 @@ TEST_P(FlashFontOutlines, ClosedMirroredContoursInTheEm)
 {
     const TGlyphCase& c = GetParam();
     TFlashMovie movie(0, 0, 400, 300, 12.0f, true);
-    TFlashFont* font = AddFontByName(movie, kFace, false, false, 8);
+    TFlashFont* font = movie.AddFontByName(kFace, false, false, 8);
     font->AddCharsW(std::u16string(1, c.code));
     font->SetHasLayout(true);
     font->MakeTag();

@@ -94,7 +94,7 @@ TEST_P(FlashSoundWave, RateCodeSizeAndTypeFollowTheFile)
     const std::string file = dir.File("tone.WAV");
     mediatest::WriteFileBytes(file, pcmWave(c.rate, c.bits, c.channels, 100));
     TFlashMovie movie(0, 0, 100, 100, 12.0f, true);
-    TFlashSound* sound = AddSound(movie, file);
+    TFlashSound* sound = movie.AddSound(file);
     ASSERT_TRUE(sound->HasReader());
     EXPECT_EQ(sound->SoundFormat(), 0);
     EXPECT_EQ(sound->RateCode(), c.rateCode);
@@ -123,7 +123,7 @@ TEST(FlashSound, ADPCMBitRequestsAreClampedAndOneMeansNone)
 {
     const std::pair<int, int> cases[] = {{-3, 0}, {0, 0}, {1, 0}, {2, 2}, {3, 3}, {5, 5}, {6, 5}, {40, 5}};
     TFlashMovie movie(0, 0, 100, 100, 12.0f, true);
-    TFlashSound* sound = AddSound(movie, "");
+    TFlashSound* sound = movie.AddSound("");
     EXPECT_EQ(sound->ADPCMBits(), 4);
     for (const auto& [request, bits] : cases) {
         sound->SetADPCMBits(request);
@@ -137,7 +137,7 @@ TEST(FlashSound, PCMWithADPCMBitsIsWrittenAsSWFADPCMOfItsSamples)
     const std::string file = dir.File("tone.wav");
     mediatest::WriteFileBytes(file, pcmWave(11025, 8, 1, 5000));
     TFlashMovie movie(0, 0, 100, 100, 12.0f, true);
-    TFlashSound* sound = AddSound(movie, file);
+    TFlashSound* sound = movie.AddSound(file);
     for (int bits : {2, 3, 4, 5}) {
         sound->SetADPCMBits(bits);
         const TWrittenSound w = written(*sound);
@@ -164,7 +164,7 @@ TEST(FlashSound, MP3FileIsCopiedFromItsFirstFrameBehindTheSeekLatency)
                                       "-c:a", "libmp3lame", "-ac", "2", "-metadata", "title=Lumivale", "-id3v2_version",
                                       "3", file}));
     TFlashMovie movie(0, 0, 100, 100, 12.0f, true);
-    TFlashSound* sound = AddSound(movie, file);
+    TFlashSound* sound = movie.AddSound(file);
     ASSERT_TRUE(sound->HasReader());
     EXPECT_EQ(sound->SoundFormat(), 2);
     EXPECT_EQ(sound->RateCode(), 2);
@@ -198,7 +198,7 @@ TEST(FlashSound, MicrosoftADPCMIsDecodedAndEncodedAgainAsSWFADPCM)
     ASSERT_TRUE(mediatest::RunFFmpeg({"-f", "lavfi", "-i", "sine=frequency=300:sample_rate=22050", "-t", "0.5",
                                       "-c:a", "adpcm_ms", "-ac", "1", file}));
     TFlashMovie movie(0, 0, 100, 100, 12.0f, true);
-    TFlashSound* sound = AddSound(movie, file);
+    TFlashSound* sound = movie.AddSound(file);
     EXPECT_EQ(sound->SoundFormat(), 1);
     EXPECT_EQ(sound->RateCode(), 2);
     EXPECT_TRUE(sound->Is16Bit());
@@ -219,7 +219,7 @@ TEST(FlashSound, MissingFilesAndOtherExtensionsLeaveASoundThatCannotBeWritten)
     mediatest::WriteFileBytes(other, pcmWave(22050, 16, 1, 10));
     TFlashMovie movie(0, 0, 100, 100, 12.0f, true);
     for (const std::string& name : {dir.File("absent.wav"), other}) {
-        TFlashSound* sound = AddSound(movie, name);
+        TFlashSound* sound = movie.AddSound(name);
         EXPECT_FALSE(sound->HasReader()) << name;
         EXPECT_EQ(movie.Sounds()[movie.Sounds().Count() - 1], sound);
         EXPECT_THROW(flashtest::Written(*sound), EMediaError) << name;

@@ -85,7 +85,7 @@ std::vector<TVideoFrameSeen> videoFrames(const std::vector<TTagRecord>& tags)
 TEST_F(FlashVideo, AddVideoWritesTheStreamDefinitionOfTheFLV)
 {
     TFlashMovie movie(0, 0, 160, 120, 12.0f, true);
-    TFlashVideo* video = AddVideo(movie, clip_);
+    TFlashVideo* video = movie.AddVideo(clip_);
     EXPECT_EQ(movie.Videos().Count(), 1u);
     EXPECT_EQ(video->CharacterId(), 1);
     EXPECT_EQ(video->MinVersion(), 6);
@@ -106,7 +106,7 @@ TEST(FlashVideoFile, AMissingFileThrowsBeforeAnythingIsAdded)
 {
     mediatest::TScratchDir dir;
     TFlashMovie movie(0, 0, 160, 120, 12.0f, true);
-    EXPECT_ANY_THROW(AddVideo(movie, dir.File("absent.flv")));
+    EXPECT_ANY_THROW(movie.AddVideo(dir.File("absent.flv")));
     EXPECT_TRUE(movie.Videos().Empty());
     EXPECT_EQ(movie.NextCharacterId(), 1);
 }
@@ -124,11 +124,11 @@ TEST_P(FlashVideoTimeline, OneVideoFramePerTimelineFrameFromTheStartFrame)
 {
     const TTimelineCase c = GetParam();
     TFlashMovie movie(0, 0, 160, 120, 12.0f, true);
-    TFlashVideo* video = AddVideo(movie, clip_);
+    TFlashVideo* video = movie.AddVideo(clip_);
     TFlashSprite* sprite = movie.AddSprite();
     if (c.framesBefore)
         sprite->ShowFrame(c.framesBefore);
-    TFlashPlaceVideo* placed = PlaceVideo(*sprite, video, 1);
+    TFlashPlaceVideo* placed = sprite->PlaceVideo(video, 1);
     EXPECT_EQ(placed->StartFrame(), c.framesBefore);
     EXPECT_TRUE(placed->Loop());
     placed->SetLoop(c.loop);
@@ -170,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Timelines, FlashVideoTimeline,
 TEST_F(FlashVideo, AFrameWritesHeadBlockVideoFrameAndPlacementBeforeShowFrame)
 {
     TFlashMovie movie(0, 0, 160, 120, 12.0f, true);
-    TFlashVideo* video = AddVideo(movie, clip_);
+    TFlashVideo* video = movie.AddVideo(clip_);
     TFlashSprite* sprite = movie.AddSprite();
-    TFlashPlaceVideo* placed = PlaceVideo(*sprite, video, 1);
+    TFlashPlaceVideo* placed = sprite->PlaceVideo(video, 1);
     placed->EnableSound(true);
     ASSERT_TRUE(placed->CarriesSound());
     sprite->ShowFrame(3);
@@ -190,12 +190,12 @@ TEST_F(FlashVideo, AFrameWritesHeadBlockVideoFrameAndPlacementBeforeShowFrame)
 TEST_F(FlashVideo, MP3At22050HzIn12FpsBlocksKeepPaceWithLatencySeek110)
 {
     TFlashMovie movie(0, 0, 160, 120, 12.0f, true);
-    TFlashVideo* video = AddVideo(movie, clip_);
+    TFlashVideo* video = movie.AddVideo(clip_);
     TFLVData& flv = video->Data();
     ASSERT_EQ(flv.SoundFormat(), 2);
     ASSERT_EQ(flv.SoundRate(), 2);
     TFlashSprite* sprite = movie.AddSprite();
-    TFlashPlaceVideo* placed = PlaceVideo(*sprite, video, 1);
+    TFlashPlaceVideo* placed = sprite->PlaceVideo(video, 1);
     placed->SetLoop(false);
     placed->EnableSound(true);
     sprite->ShowFrame(kClipFrames);
@@ -247,12 +247,12 @@ TEST_F(FlashVideo, MP3At22050HzIn12FpsBlocksKeepPaceWithLatencySeek110)
 TEST_F(FlashVideo, OnlyTheLastPlacementAskedForSoundKeepsIt)
 {
     TFlashMovie movie(0, 0, 160, 120, 12.0f, true);
-    TFlashVideo* video = AddVideo(movie, clip_);
+    TFlashVideo* video = movie.AddVideo(clip_);
     TFlashSprite* sprite = movie.AddSprite();
     TFlashSprite* other = movie.AddSprite();
-    TFlashPlaceVideo* first = PlaceVideo(*sprite, video, 1);
-    TFlashPlaceVideo* second = PlaceVideo(*sprite, video, 2);
-    TFlashPlaceVideo* elsewhere = PlaceVideo(*other, video, 1);
+    TFlashPlaceVideo* first = sprite->PlaceVideo(video, 1);
+    TFlashPlaceVideo* second = sprite->PlaceVideo(video, 2);
+    TFlashPlaceVideo* elsewhere = other->PlaceVideo(video, 1);
 
     struct TStep {
         TFlashPlaceVideo* asked;
@@ -289,10 +289,10 @@ TEST(FlashVideoFile, AnFLVWithoutFramesOrSoundWritesNothingUnlessLooping)
     const std::string file = dir.File("empty.flv");
     mediatest::WriteFileBytes(file, mediatest::FromHex("46 4C 56 01 05 00 00 00 09 00 00 00 00"));
     TFlashMovie movie(0, 0, 160, 120, 12.0f, true);
-    TFlashVideo* video = AddVideo(movie, file);
+    TFlashVideo* video = movie.AddVideo(file);
     ASSERT_EQ(video->Data().FrameCount(), 0u);
     TFlashSprite* sprite = movie.AddSprite();
-    TFlashPlaceVideo* placed = PlaceVideo(*sprite, video, 1);
+    TFlashPlaceVideo* placed = sprite->PlaceVideo(video, 1);
     placed->EnableSound(true);
     EXPECT_FALSE(placed->CarriesSound()) << "no audio in the file";
     placed->SetLoop(false);
@@ -316,12 +316,12 @@ TEST(FlashVideoNellymoser, EachFrameBlockHoldsThePacketsStoredBeforeThatVideoFra
                                       "sine=frequency=440:sample_rate=22050", "-t", "1", "-c:v", "flv1", "-c:a",
                                       "nellymoser", "-ar", "22050", "-ac", "1", file}));
     TFlashMovie movie(0, 0, 96, 64, 12.0f, true);
-    TFlashVideo* video = AddVideo(movie, file);
+    TFlashVideo* video = movie.AddVideo(file);
     TFLVData& flv = video->Data();
     if (flv.SoundFormat() != FLV_SOUND_NELLYMOSER)
         GTEST_SKIP() << "ffmpeg stored Nellymoser under format " << flv.SoundFormat();
     TFlashSprite* sprite = movie.AddSprite();
-    TFlashPlaceVideo* placed = PlaceVideo(*sprite, video, 1);
+    TFlashPlaceVideo* placed = sprite->PlaceVideo(video, 1);
     placed->SetLoop(false);
     placed->EnableSound(true);
     sprite->ShowFrame(static_cast<std::uint16_t>(flv.FrameCount()));
