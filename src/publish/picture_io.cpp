@@ -1,0 +1,123 @@
+#include "publish/picture_io.h"
+
+#include "app/paths.h"
+#include "movie/bmp_reader.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <exception>
+#include <mutex>
+
+using vips::VImage;
+
+namespace {
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TPictureError("Cannot open picture " + path.toStdString() + ": " + file.errorString().toStdString());
+    return file.readAll();
+}
+
+bool looksLikeBmp(const QByteArray& bytes)
+{
+    return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+// libvips here has no BMP loader; the movie layer's reader decodes those.
+VImage decodeBmp(const QByteArray& bytes)
+{
+    TBMPReader reader;
+    reader.LoadFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    if (reader.Empty())
+        throw TPictureError("The bitmap holds no pixels");
+    const TPixelBuffer pixels = reader.ToPixelBuffer(TPixelOrder::RGBA);
+    VImage image = VImage::new_from_memory(const_cast<std::uint8_t*>(pixels.pixels.data()), pixels.pixels.size(),
+                                           pixels.width, pixels.height, 4, VIPS_FORMAT_UCHAR);
+    if (!pixels.hasAlpha)
+        image = image.extract_band(0, VImage::option()->set("n", 3));
+    // Rendered into memory of its own before the pixel buffer goes away.
+    return image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)).copy_memory();
+}
+
+int freeBlobData(void* data, void*)
+{
+    g_free(data);
+    return 0;
+}
+
+// The decoder reads from a blob that libvips owns, so the picture stays valid after the file changes and
+// a cached load can never be matched by a later one (each load has a source object of its own).
+VImage decodeWithVips(const QByteArray& bytes)
+{
+    void* copy = g_malloc(static_cast<gsize>(bytes.size()));
+    std::memcpy(copy, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    VipsBlob* blob = vips_blob_new(freeBlobData, copy, static_cast<std::size_t>(bytes.size()));
+    VipsSource* raw = vips_source_new_from_blob(blob);
+    vips_area_unref(VIPS_AREA(blob));
+    if (!raw)
+        throw vips::VError();
+    vips::VSource source(raw, vips::STEAL);
+    return VImage::new_from_source(source, "", VImage::option()->set("access", VIPS_ACCESS_RANDOM));
+}
+
+QString saverName(const QString& path)
+{
+    // Only the extension decides; the real name may hold characters libvips reads as save options.
+    const QByteArray probe = ("picture" + fileExtension(path).toLower()).toUtf8();
+    const char* typeName = vips_foreign_find_save(probe.constData());
+    if (!typeName) {
+        vips_error_clear();
+        return {};
+    }
+    return QString::fromUtf8(vips_nickname_find(g_type_from_name(typeName)));
+}
+
+} // namespace
+
+void EnsureVipsStarted()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        if (VIPS_INIT("lumivale") != 0)
+            throw TPictureError("The imaging library could not start: " + std::string(vips_error_buffer()));
+    });
+}
+
+VImage LoadPicture(const QString& path)
+{
+    EnsureVipsStarted();
+    const QByteArray bytes = readWholeFile(path);
+    try {
+        if (looksLikeBmp(bytes))
+            return decodeBmp(bytes);
+        return decodeWithVips(bytes);
+    } catch (const std::exception& e) {
+        throw TPictureError("Cannot read picture " + path.toStdString() + ": " + e.what());
+    }
+}
+
+TPictureSize ReadPictureSize(const QString& path)
+{
+    const VImage image = LoadPicture(path);
+    return {image.width(), image.height()};
+}
+
+void SavePicture(const VImage& picture, const QString& path, int quality)
+{
+    EnsureVipsStarted();
+    const QString saver = saverName(path);
+    if (saver.isEmpty())
+        throw TPictureError("No picture format is known for " + path.toStdString());
+    VImage image = picture;
+    vips::VOption* options = VImage::option()->set("in", image)->set("filename", path.toUtf8().constData());
+    if (quality >= 1 && quality <= 100 && saver.startsWith(QLatin1String("jpegsave")))
+        options->set("Q", quality);
+    try {
+        VImage::call(saver.toUtf8().constData(), options);
+    } catch (const std::exception& e) {
+        throw TPictureError("Cannot write picture " + path.toStdString() + ": " + e.what());
+    }
+}

@@ -1,0 +1,34 @@
+// Reading and writing pictures through libvips. Pictures are decoded from a copy of the file in memory,
+// so a picture can be written back over its own file and a file rewritten on disk is never served from
+// libvips' operation cache.
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include "publish/vips_include.h"
+
+// A picture that cannot be read or written.
+class TPictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Starts libvips once per process; every function below calls it.
+void EnsureVipsStarted();
+
+// The picture in the file, its format judged by its contents (BMP files included). Throws TPictureError.
+vips::VImage LoadPicture(const QString& path);
+
+// Pixel width and height of the picture in the file.
+struct TPictureSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TPictureSize&) const = default;
+};
+TPictureSize ReadPictureSize(const QString& path);
+
+// Saves in the format the file extension names. A quality of 1..100 is used by JPEG files; any other
+// value keeps libvips' own settings. Throws TPictureError.
+inline constexpr int kLibraryQuality = -1;
+void SavePicture(const vips::VImage& picture, const QString& path, int quality = kLibraryQuality);

@@ -1,0 +1,107 @@
+// Fixtures for the media preparation tests: a scratch program folder with its engine pictures, a scratch
+// work and output folder, pictures of given sizes, video clips from ffmpeg's test source, and sinks that
+// keep what they are told.
+#pragma once
+
+#include "app/sinks.h"
+#include "common/process.h"
+#include "common/scratch_dir.h"
+#include "project/snapshot.h"
+#include "publish/picture_io.h"
+#include "publish/prepare_context.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace preparetest {
+
+inline QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A picture of the size with a pattern that compresses differently at different qualities.
+inline void MakePicture(const QString& path, int width, int height)
+{
+    EnsureVipsStarted();
+    vips::VImage noise = vips::VImage::gaussnoise(width, height, vips::VImage::option()->set("sigma", 60.0));
+    vips::VImage rgb = vips::VImage::bandjoin({noise, noise.rot180(), noise.flip(VIPS_DIRECTION_HORIZONTAL)})
+                           .cast(VIPS_FORMAT_UCHAR)
+                           .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    SavePicture(rgb, path, 95);
+}
+
+inline TPictureSize SizeOf(const QString& path)
+{
+    return ReadPictureSize(path);
+}
+
+class TProgressLog : public TProgressSink {
+public:
+    void Progress(const QString& text, int percent) override { entries.emplace_back(text, percent); }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const auto& entry : entries)
+            if (texts.isEmpty() || texts.last() != entry.first)
+                texts << entry.first;
+        return texts;
+    }
+    std::vector<std::pair<QString, int>> entries;
+};
+
+inline std::string Ffmpeg()
+{
+    return testcommon::FindProgram("ffmpeg");
+}
+
+// A clip from ffmpeg's test source; false when ffmpeg failed.
+inline bool MakeClip(const QString& path, const std::string& size, double seconds)
+{
+    return testcommon::RunProgram(Ffmpeg(), {"-y", "-f", "lavfi", "-i", "testsrc=size=" + size + ":rate=25", "-t",
+                                             std::to_string(seconds), "-pix_fmt", "yuv420p", path.toStdString()}) == 0;
+}
+
+// A program folder with engine/pv_swf.jpg and engine/pv_flv.jpg, a temp folder and an output folder, and a
+// snapshot for a 400 x 300 gallery publishing into "images".
+class TPrepareFixture {
+public:
+    TPrepareFixture()
+    {
+        QDir().mkpath(Program() + "engine");
+        QDir().mkpath(Temp());
+        QDir().mkpath(Output());
+        QDir().mkpath(Inputs());
+        MakePicture(Program() + "engine/pv_swf.jpg", 320, 240);
+        MakePicture(Program() + "engine/pv_flv.jpg", 200, 100);
+        context.ProgramFolder = Program();
+        context.TempFolder = Temp();
+        context.Errors = &errors;
+        context.Progress = &progress;
+        snapshot.PublishOptions.OutputFolder = Output();
+        snapshot.PublishOptions.Subfolder = QStringLiteral("images");
+        snapshot.PublishOptions.Kind = 0;
+        snapshot.PublishOptions.ImageResizeMode = 1;
+        snapshot.PublishOptions.VideoResizeMode = 1;
+    }
+
+    QString Program() const { return qs(root.File("program")) + '/'; }
+    QString Temp() const { return qs(root.File("work")) + "/temp/"; }
+    QString Output() const { return qs(root.File("out")) + '/'; }
+    QString Media() const { return Output() + "images/"; }
+    QString Inputs() const { return qs(root.File("in")) + '/'; }
+
+    testcommon::TScratchDir root;
+    TCollectingSink errors;
+    TProgressLog progress;
+    TPrepareContext context;
+    TProjectSnapshot snapshot;
+};
+
+} // namespace preparetest
