@@ -1,0 +1,105 @@
+#include "publish/video_conversion.h"
+
+#include "app/paths.h"
+#include "app/sinks.h"
+#include "publish/converter.h"
+#include "publish/converter_progress.h"
+#include "publish/picture_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kSlideshowKind = 1;
+
+bool converterMissing(const QString& converter, const TPrepareContext& context)
+{
+    if (!converter.isEmpty())
+        return false;
+    context.Errors->Error(kMissingConverterText);
+    return true;
+}
+
+int evenUp(int side)
+{
+    return side % 2 != 0 ? side + 1 : side;
+}
+
+} // namespace
+
+QString MediaFolder(const TProjectSnapshot& snapshot, const TPrepareContext& context)
+{
+    if (snapshot.PublishOptions.Kind == kSlideshowKind)
+        return context.TempFolder;
+    return withTrailingSlash(snapshot.PublishOptions.OutputFolder) + snapshot.PublishOptions.Subfolder + QLatin1Char('/');
+}
+
+bool HasOwnPreview(const TSlide& slide)
+{
+    return slide.PreviewMode == 1 && !slide.PreviewFile.isEmpty() && QFileInfo(slide.PreviewFile).isFile();
+}
+
+TScaledSize ConverterFrameSize(const TProjectSnapshot& snapshot, const TSlide& slide, const TPictureSize* frame)
+{
+    const TPublishOptions& publish = snapshot.PublishOptions;
+    const TScaledSize keep{-1, -1};
+    if (publish.NotResizeVideos || publish.VideoResizeMode == 0 || !frame || frame->Width <= 0 || frame->Height <= 0)
+        return keep;
+    const bool givenSize = publish.VideoResizeMode == 2;
+    const int targetWidth = givenSize ? publish.VideoResizeWidth : snapshot.MovieOptions.Width;
+    const int targetHeight = givenSize ? publish.VideoResizeHeight : snapshot.MovieOptions.Height;
+    // The slide's mode counts whether or not its scale switch is on.
+    TScaleRule rule = TScaleRule::Unchanged;
+    if (slide.ImageScaleMode == 0)
+        rule = TScaleRule::Fill;
+    else if (slide.ImageScaleMode == 1)
+        rule = TScaleRule::Fit;
+    else
+        return keep;
+    const TScaledSize size = ScaledSize(frame->Width, frame->Height, rule, targetWidth, targetHeight);
+    return {evenUp(size.Width), evenUp(size.Height)};
+}
+
+bool ExtractVideoFrame(const QString& source, const QString& destination, const TPrepareContext& context)
+{
+    const QString converter = FindConverter(context.ProgramFolder);
+    if (converterMissing(converter, context))
+        return false;
+    // An old picture of the same name must not pass for the frame of a run that failed.
+    QFile::remove(destination);
+    RunConverter(converter, VideoFrameCommand(source, destination), *context.Errors, {}, context.Cancel);
+    return true;
+}
+
+bool ConvertToFLV(const QString& source, const QString& destination, const TProjectSnapshot& snapshot,
+                  const TSlide& slide, const TPrepareContext& context)
+{
+    const bool toTemp = snapshot.PublishOptions.Kind == kSlideshowKind || HasOwnPreview(slide);
+    const QString frameFolder = toTemp ? context.TempFolder : MediaFolder(snapshot, context);
+    const QString frame = frameFolder + QStringLiteral("pv_") + fileBaseName(source) + QStringLiteral(".jpg");
+    if (!ExtractVideoFrame(source, frame, context))
+        return false;
+
+    TPictureSize frameSize;
+    bool haveFrame = QFileInfo(frame).isFile();
+    if (haveFrame) {
+        try {
+            frameSize = ReadPictureSize(frame);
+        } catch (const TPictureError&) {
+            haveFrame = false;  // a damaged frame only means the video keeps its size
+        }
+    }
+    const TScaledSize size = ConverterFrameSize(snapshot, slide, haveFrame ? &frameSize : nullptr);
+
+    const QString converter = FindConverter(context.ProgramFolder);
+    if (converterMissing(converter, context))
+        return false;
+    const QString progressText = context.InterfaceText(QStringLiteral("Converting")) + QLatin1Char(' ') +
+                                 fileNamePart(destination);
+    TConverterProgress progress;
+    const auto onOutput = [&](const QByteArray& bytes) { context.Report(progressText, progress.Read(bytes)); };
+    RunConverter(converter, FLVCommand(source, ConverterOptionArguments(slide.Flv, size.Width, size.Height), destination),
+                 *context.Errors, onOutput, context.Cancel);
+    return true;
+}
