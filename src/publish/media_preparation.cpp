@@ -1,0 +1,183 @@
+#include "publish/media_preparation.h"
+
+#include "app/file_kind.h"
+#include "app/paths.h"
+#include "publish/image_scaling.h"
+#include "publish/picture_io.h"
+#include "publish/video_conversion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kPanZoomEffect = 0;
+constexpr int kZoomDivisor = 100;
+
+// The names one slide's files are written under.
+struct TSlideNames {
+    QString Name;  // the slide file's name
+    QString Base;  // without its extension
+    QString Thumbnail() const { return QStringLiteral("tn_") + Base + QStringLiteral(".jpg"); }
+    QString Preview() const { return QStringLiteral("pv_") + Base + QStringLiteral(".jpg"); }
+    QString Flv() const { return Base + QStringLiteral(".flv"); }
+};
+
+void reportCreating(const TPrepareContext& context, const QString& what)
+{
+    context.Report(context.InterfaceText(QStringLiteral("Creating")) + QLatin1Char(' ') + what);
+}
+
+void listFile(TResultItems* result, const QString& name)
+{
+    if (result)
+        result->SubfolderFiles << name;
+}
+
+void copyOver(const QString& source, const QString& destination)
+{
+    const QFileInfo from(source);
+    const QFileInfo to(destination);
+    // The slide may already sit in the media folder; removing the "old copy" would remove the slide.
+    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
+        return;
+    QFile::remove(destination);
+    if (!QFile::copy(source, destination))
+        throw TPrepareError("Cannot copy " + source.toStdString() + " to " + destination.toStdString());
+}
+
+QString enginePicture(const TPrepareContext& context, const char* name)
+{
+    return context.ProgramFolder + QStringLiteral("engine/") + QLatin1String(name);
+}
+
+// A thumbnail of source by the slide's preview scale switch and mode.
+void saveThumbnail(const vips::VImage& source, const TSlide& slide, const QString& path, int quality)
+{
+    SaveScaled(source, ScaleRuleOf(slide.PreviewScaleEnabled, slide.PreviewScaleMode), kThumbnailWidth,
+               kThumbnailHeight, path, quality);
+}
+
+void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+                  TResultItems* result, const TPrepareContext& context)
+{
+    const TMovieOptions& movie = snapshot.MovieOptions;
+    const TPublishOptions& publish = snapshot.PublishOptions;
+    const int quality = OutputQuality(movie);
+    const QString copy = folder + names.Name;
+    reportCreating(context, names.Name);
+    listFile(result, names.Name);
+    listFile(result, names.Thumbnail());
+
+    const vips::VImage photo = LoadPicture(slide.File);
+    if (slide.Effect == kPanZoomEffect) {
+        // The picture must cover the movie at the editor's zoom.
+        const int zoom = slide.PanZoom.ImageZoom;
+        if (zoom > 0)
+            SaveScaled(photo, TScaleRule::Fill, static_cast<std::int64_t>(movie.Width) * zoom,
+                       static_cast<std::int64_t>(movie.Height) * zoom, copy, quality, kZoomDivisor);
+        else
+            SavePicture(photo, copy);
+    } else if (publish.NotResizeImages || publish.ImageResizeMode == 0) {
+        SavePicture(photo, copy);
+    } else {
+        const bool givenSize = publish.ImageResizeMode == 2;
+        SaveScaled(photo, ScaleRuleOf(slide.ImageScaleEnabled, slide.ImageScaleMode),
+                   givenSize ? publish.ImageResizeWidth : movie.Width, givenSize ? publish.ImageResizeHeight : movie.Height,
+                   copy, quality);
+    }
+
+    reportCreating(context, names.Thumbnail());
+    const vips::VImage source = HasOwnPreview(slide) ? LoadPicture(slide.PreviewFile) : photo;
+    saveThumbnail(source, slide, folder + names.Thumbnail(), quality);
+}
+
+void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+                TResultItems* result, const TPrepareContext& context)
+{
+    listFile(result, names.Name);
+    listFile(result, names.Thumbnail());
+    reportCreating(context, names.Thumbnail());
+    copyOver(slide.File, folder + names.Name);
+    const QString source = HasOwnPreview(slide) ? slide.PreviewFile : enginePicture(context, "pv_swf.jpg");
+    saveThumbnail(LoadPicture(source), slide, folder + names.Thumbnail(), OutputQuality(snapshot.MovieOptions));
+}
+
+void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+                  TResultItems* result, const TPrepareContext& context)
+{
+    reportCreating(context, names.Flv());
+    const bool ownPreview = HasOwnPreview(slide);
+    QString previewSource = ownPreview ? slide.PreviewFile : folder + names.Preview();
+    if (ClassifyFile(slide.File) != fkFLV || slide.Flv.Reencode) {
+        const QString converting =
+            context.InterfaceText(QStringLiteral("Converting")) + QLatin1Char(' ') + names.Flv();
+        context.Report(converting, 0);
+        ConvertToFLV(slide.File, folder + names.Flv(), snapshot, slide, context);
+        context.Report(converting, -1);
+    } else {
+        // Written under the listed name even when the extension's case differs, so the gallery finds it.
+        copyOver(slide.File, folder + names.Flv());
+        if (!ownPreview)
+            ExtractVideoFrame(slide.File, previewSource, context);
+    }
+    if (!QFileInfo(previewSource).isFile())
+        previewSource = enginePicture(context, "pv_flv.jpg");
+
+    listFile(result, names.Flv());
+    listFile(result, names.Preview());
+    listFile(result, names.Thumbnail());
+
+    const TMovieOptions& movie = snapshot.MovieOptions;
+    const int quality = OutputQuality(movie);
+    const TScaleRule rule = ScaleRuleOf(slide.PreviewScaleEnabled, slide.PreviewScaleMode);
+    const vips::VImage preview = SaveScaled(LoadPicture(previewSource), rule, movie.Width, movie.Height,
+                                            folder + names.Preview(), quality);
+    SaveScaled(preview, rule, kThumbnailWidth, kThumbnailHeight, folder + names.Thumbnail(), quality);
+}
+
+} // namespace
+
+int OutputQuality(const TMovieOptions& movie)
+{
+    return movie.JpegQualityEnabled ? movie.JpegQuality : 100;
+}
+
+void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TResultItems* result,
+                       const TPrepareContext& context)
+{
+    if (album.ImageFile.isEmpty() || !QFileInfo(album.ImageFile).isFile())
+        return;
+    const QString folder = MediaFolder(snapshot, context);
+    QDir().mkpath(folder);
+    const QString thumbnail = QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg");
+    listFile(result, thumbnail);
+    SaveScaled(LoadPicture(album.ImageFile), ScaleRuleOf(album.ImageScaleEnabled, album.ImageScaleMode),
+               kThumbnailWidth, kThumbnailHeight, folder + thumbnail, OutputQuality(snapshot.MovieOptions));
+}
+
+void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, TResultItems* result,
+                       const TPrepareContext& context)
+{
+    const TFileKind kind = ClassifyFile(slide.File);
+    if (kind == fkUnknown)
+        return;
+    const QString folder = MediaFolder(snapshot, context);
+    QDir().mkpath(folder);
+    const TSlideNames names{fileNamePart(slide.File), fileBaseName(slide.File)};
+    switch (kind) {
+    case fkImage:
+        preparePhoto(snapshot, slide, names, folder, result, context);
+        break;
+    case fkSWF:
+        prepareSwf(snapshot, slide, names, folder, result, context);
+        break;
+    case fkFLV:
+    case fkVideo:
+        prepareVideo(snapshot, slide, names, folder, result, context);
+        break;
+    case fkUnknown:
+        break;
+    }
+}

@@ -1,0 +1,28 @@
+// Turns albums and slides into the files a movie or a gallery needs: resized photos, thumbnails, copies of
+// SWF and FLV files, converted videos and their preview pictures.
+#pragma once
+
+#include "project/snapshot.h"
+#include "publish/prepare_context.h"
+#include "publish/result_items.h"
+
+#include <stdexcept>
+
+// A media file that could not be copied.
+class TPrepareError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The quality resized pictures are saved at: JpegQuality when that switch is on, else 100.
+int OutputQuality(const TMovieOptions& movie);
+
+// Writes the album's thumbnail "tn_<base>.jpg" into the media folder; nothing when the album picture does
+// not exist. With a result, the thumbnail's name goes to its SubfolderFiles.
+void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TResultItems* result,
+                       const TPrepareContext& context);
+
+// Writes every file of one slide into the media folder, by the kind of its file; with a result, their
+// names go to its SubfolderFiles. Picture and copy failures throw.
+void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, TResultItems* result,
+                       const TPrepareContext& context);
