@@ -48,12 +48,16 @@ VImage ResizePicture(const VImage& picture, TScaledSize size)
 {
     const double hscale = static_cast<double>(size.Width) / picture.width();
     const double vscale = static_cast<double>(size.Height) / picture.height();
-    VImage resized = picture.resize(hscale, VImage::option()->set("vscale", vscale)->set("kernel", VIPS_KERNEL_LANCZOS3));
-    // The resampler rounds its own output size; trim or extend the last row or column to the size asked for.
-    if (resized.width() != size.Width || resized.height() != size.Height) {
-        resized = resized.embed(0, 0, size.Width, size.Height, VImage::option()->set("extend", VIPS_EXTEND_COPY));
+    try {
+        VImage resized =
+            picture.resize(hscale, VImage::option()->set("vscale", vscale)->set("kernel", VIPS_KERNEL_LANCZOS3));
+        // The resampler rounds its own output size; trim or extend the last row or column to the size asked for.
+        if (resized.width() != size.Width || resized.height() != size.Height)
+            resized = resized.embed(0, 0, size.Width, size.Height, VImage::option()->set("extend", VIPS_EXTEND_COPY));
+        return resized;
+    } catch (const vips::VError& e) {
+        throw TPictureError(std::string("Cannot resize a picture: ") + e.what());
     }
-    return resized;
 }
 
 VImage SaveScaled(const VImage& picture, TScaleRule rule, std::int64_t targetWidth, std::int64_t targetHeight,
