@@ -1,6 +1,6 @@
 #include "i18n/ini_section.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 namespace {
 
@@ -9,15 +9,31 @@ bool isSectionHeader(const QString& line)
     return line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']');
 }
 
+// Splits at CR LF, LF or CR. Done by hand: a pattern matcher refuses text with a lone surrogate.
+QList<QStringView> splitLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.sliced(start));
+    return lines;
+}
+
 } // namespace
 
 QList<TIniEntry> readIniSection(const QString& text, const QString& section)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QList<TIniEntry> entries;
     bool inSection = false;
-    for (const QString& rawLine : text.split(lineBreak)) {
-        const QString line = rawLine.trimmed();
+    for (const QStringView rawLine : splitLines(text)) {
+        const QString line = rawLine.trimmed().toString();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (isSectionHeader(line)) {

@@ -17,11 +17,25 @@ constexpr ByteOrderMark kMarks[] = {
     {"\xFE\xFF", 2, QStringConverter::Utf16BE},
 };
 
+// The UTF-16 decoder lets unpaired surrogates through; they would upset later text handling.
+void replaceLoneSurrogates(QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+}
+
 QString decode(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
     // Stateless: the whole file is one piece, so a sequence cut off at its end becomes U+FFFD too.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes);
+    replaceLoneSurrogates(text);
+    return text;
 }
 
 } // namespace
