@@ -201,7 +201,7 @@ constexpr TInterfaceText kSaveProject[] = {
     {"Cancel", tsNone},
 };
 
-// The nine words after the caption are also the progress words the publish run and the slide list use.
+// All nine words are also the progress words the publish run and the slide list use.
 constexpr TInterfaceText kProcessing[] = {
     {"Processing", tsLongEllipsis}, // caption and first label
     {"Converting", tsNone},
