@@ -1,0 +1,50 @@
+// The "publish" section of a project file: publish options and the resize choices.
+#include "project/project_read_sections.h"
+
+#include "app/paths.h"
+#include "project/project_paths.h"
+
+#include <algorithm>
+
+namespace {
+
+TResizeChoice resizeChoice(int mode)
+{
+    if (mode == 0) return TResizeChoice::NotResize;
+    if (mode == 2) return TResizeChoice::ResizeTo;
+    return TResizeChoice::ResizeToMovie;
+}
+
+// The resize dialog's size fields hold 2..5000.
+void readSize(const TXmlElement& element, const char* name, int& field)
+{
+    if (auto value = ReadOptionalInt(element, name)) field = std::clamp(*value, 2, 5000);
+}
+
+} // namespace
+
+void ReadPublishSection(const TXmlElement& element, TProjectReadContext& context)
+{
+    TPublishInput& publish = context.Project.publish;
+    TResizeChoices& resize = context.Project.resize;
+    if (auto folder = element.attribute(QStringLiteral("StrFolder")))
+        publish.OutputFolder = normalizeSeparators(*folder);
+    else
+        publish.OutputFolder = context.Project.workFolder() + QStringLiteral("output/");
+    publish.OutputName = SafeOutputName(ReadText(element, "StrName"));
+    publish.Subfolder = SafeSubfolder(ReadText(element, "StrSubfolder"));
+    if (auto value = ReadOptionalBool(element, "bFullURL")) publish.FullUrlEnabled = *value;
+    if (auto value = element.attribute(QStringLiteral("StrFullURL"))) publish.FullUrl = *value;
+    if (auto value = ReadOptionalBool(element, "bNotProcessImage")) publish.NotProcessImages = *value;
+    if (auto value = ReadOptionalBool(element, "bOnlyFlashXML")) publish.OnlyFlashAndXml = *value;
+    publish.OnlyFlashFile = ReadBool(element, "bOnlyFlash");
+    publish.NotResizeImages = false;
+    publish.NotResizeVideos = false;
+    publish.Slideshow = ReadInt(element, "iType") == 1;
+    if (auto mode = ReadOptionalInt(element, "iResizeImage")) resize.Image = resizeChoice(*mode);
+    readSize(element, "iResizeImageWidth", resize.ImageWidth);
+    readSize(element, "iResizeImageHeight", resize.ImageHeight);
+    if (auto mode = ReadOptionalInt(element, "iResizeVideo")) resize.Video = resizeChoice(*mode);
+    readSize(element, "iResizeVideoWidth", resize.VideoWidth);
+    readSize(element, "iResizeVideoHeight", resize.VideoHeight);
+}
