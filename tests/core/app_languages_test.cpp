@@ -1,5 +1,6 @@
 #include "app/languages.h"
 #include "app/settings.h"
+#include "language_folder_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,28 +9,9 @@
 
 namespace {
 
-class LanguagesTest : public testing::Test {
+class LanguagesTest : public TLanguageFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        program = dir.path() + QStringLiteral("/program/");
-        languages = program + QStringLiteral("languages/");
-        QDir().mkpath(languages);
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    }
-
-    void touch(const QString& name)
-    {
-        QFile file(languages + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
-        file.write("[INTERFACE]\n");
-    }
-
-    QTemporaryDir dir;
-    QString program;
-    QString languages;
-    std::unique_ptr<QSettings> settings;
+    void touch(const QString& name) { write(name, "[INTERFACE]\n"); }
 };
 
 TEST_F(LanguagesTest, ListIsSortedWhateverTheCreationOrder)

@@ -1,6 +1,7 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "i18n/language_choice.h"
+#include "language_folder_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,29 +10,7 @@
 
 namespace {
 
-class LanguageChoiceTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        program = dir.path() + QStringLiteral("/program/");
-        languages = program + QStringLiteral("languages/");
-        QDir().mkpath(languages);
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    }
-
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(languages + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
-        file.write(bytes);
-    }
-
-    QTemporaryDir dir;
-    QString program;
-    QString languages;
-    std::unique_ptr<QSettings> settings;
-};
+using LanguageChoiceTest = TLanguageFolderTest;
 
 TEST_F(LanguageChoiceTest, MenuEntriesLeadBackToTheirFiles)
 {
