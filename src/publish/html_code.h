@@ -1,0 +1,27 @@
+// The object/embed code that puts the published movie on a web page, and the page around it.
+#pragma once
+
+#include "project/snapshot.h"
+
+#include <QString>
+
+// Where a browser without the player finds the player's ActiveX cabinet and its download page.
+inline constexpr const char* kFlashCabinetAddress = "https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab";
+inline constexpr const char* kFlashPlayerPageAddress = "https://www.adobe.com/go/getflashplayer";
+
+// The movie reference as it goes into an HTML attribute: '"', '<' and '>' become character references so
+// that a project's output name cannot end the attribute; everything else, "&" included, stays as it is.
+QString HtmlAttributeText(const QString& text);
+
+// The 16 (transparent background) or 14 (solid background) lines of the object/embed code, joined by CR LF,
+// with no line break after the last.
+QString EmbeddingCode(const TProjectSnapshot& snapshot, const QString& movieReference);
+
+// The whole page around the embedding code, lines joined by CR LF, no line break after the last.
+QString HtmlPageText(const TProjectSnapshot& snapshot, const QString& embeddingCode);
+
+// Returns the embedding code for the preloader reference or the plain one. With writePage it also writes
+// the page, "preloader.html" or OutputName + ".html" in the output folder, as UTF-8 without a byte-order
+// mark. The old page is replaced only once the new one is completely written; a page that cannot be
+// written is left out without a word, the code is returned all the same.
+QString GenerateHTML(const TProjectSnapshot& snapshot, bool usePreloaderReference, bool writePage);

@@ -1,0 +1,228 @@
+// The object/embed code, the page around it and the movie references it loads.
+#include "publish/html_code.h"
+#include "publish/movie_reference.h"
+
+#include "styles/param_defs.h"
+
+#include "common/scratch_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QString joinCrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\r\n" : "") + lines[i];
+    return QString::fromStdString(text);
+}
+
+QByteArray readFile(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TProjectSnapshot movieSnapshot(const QString& outputFolder, int backgroundMode)
+{
+    TProjectSnapshot snapshot;
+    snapshot.MovieOptions.Width = 640;
+    snapshot.MovieOptions.Height = 480;
+    snapshot.MovieOptions.BackgroundMode = backgroundMode;
+    snapshot.MovieOptions.BackgroundColor = 0x00CC8812;  // red 12, green 88, blue CC
+    snapshot.PublishOptions.OutputFolder = outputFolder;
+    snapshot.PublishOptions.OutputName = QStringLiteral("holiday");
+    return snapshot;
+}
+
+TParamDef param(const char* name, const char* type, const char* value)
+{
+    TParamDef def;
+    def.Name = QString::fromLatin1(name);
+    def.Type = QString::fromLatin1(type);
+    def.Value = QString::fromLatin1(value);
+    return def;
+}
+
+struct TBackgroundCase {
+    const char* label;
+    int backgroundMode;
+    std::vector<std::string> code;
+    std::string body;
+};
+
+const TBackgroundCase kBackgroundCases[] = {
+    {"transparent", 0,
+     {R"(<object classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0" width="640" height="480">)",
+      R"(  <param name="movie" value="holiday.swf" />)",
+      R"(  <param name="quality" value="high" />)",
+      R"(  <param name="allowFullScreen" value="true" />)",
+      R"(  <param name="allowScriptAccess" value="always" />)",
+      R"(  <param name="wmode" value="transparent">)",
+      R"(  <embed src="holiday.swf")",
+      R"(         quality="high")",
+      R"(         type="application/x-shockwave-flash")",
+      R"(         WMODE="transparent")",
+      R"(         width="640")",
+      R"(         height="480")",
+      R"(         allowFullScreen="true")",
+      R"(         pluginspage="https://www.adobe.com/go/getflashplayer")",
+      R"(         allowScriptAccess="always" />)",
+      R"(</object>)"},
+     "<body>"},
+    {"solid", 1,
+     {R"(<object classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0" width="640" height="480">)",
+      R"(  <param name="movie" value="holiday.swf" />)",
+      R"(  <param name="quality" value="high" />)",
+      R"(  <param name="allowFullScreen" value="true" />)",
+      R"(  <param name="allowScriptAccess" value="always" />)",
+      R"(  <embed src="holiday.swf")",
+      R"(         quality="high")",
+      R"(         type="application/x-shockwave-flash")",
+      R"(         width="640")",
+      R"(         height="480")",
+      R"(         allowFullScreen="true")",
+      R"(         pluginspage="https://www.adobe.com/go/getflashplayer")",
+      R"(         allowScriptAccess="always" />)",
+      R"(</object>)"},
+     R"(<body bgcolor="#1288CC">)"},
+};
+
+TEST(PublishHtml, CodeAndPageForEachBackground)
+{
+    for (const TBackgroundCase& c : kBackgroundCases) {
+        SCOPED_TRACE(c.label);
+        testcommon::TScratchDir dir;
+        const QString folder = QString::fromStdString(dir.Path().string()) + u'/';
+        const TProjectSnapshot snapshot = movieSnapshot(folder, c.backgroundMode);
+
+        const QString code = GenerateHTML(snapshot, false, true);
+        EXPECT_EQ(code, joinCrLf(c.code));
+
+        std::vector<std::string> page{"<html>", "<head>", "<title>Lumivale</title>", "</head>", c.body,
+                                      R"(<div align="center">)", ""};
+        page.insert(page.end(), c.code.begin(), c.code.end());
+        page.insert(page.end(), {"", "</div>", "</body>", "</html>"});
+        // Written as is: no byte-order mark, no final line break.
+        EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")), joinCrLf(page).toUtf8());
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("preloader.html")));
+    }
+}
+
+struct TReferenceCase {
+    const char* label;
+    std::vector<TParamDef> params;
+    const char* bgColor;
+    const char* color;
+};
+
+const TReferenceCase kReferenceCases[] = {
+    {"pure red foreground, no background parameter", {param("Bg.Color", "color", "0xFF0000")}, "0x000000",
+     "0xFF0000"},
+    {"names and type in any case, digits normalised",
+     {param("bg.bgcolor", "COLOR", "0xa0b0c0"), param("BG.COLOR", "Color", "0x12ab34")}, "0xA0B0C0", "0x12AB34"},
+    {"later duplicates win", {param("Bg.Color", "color", "0x111111"), param("Bg.Color", "color", "0x222222")},
+     "0x000000", "0x222222"},
+    {"only colour parameters count", {param("Bg.Color", "text", "0x333333")}, "0x000000", "0x000000"},
+    {"no parameters", {}, "0x000000", "0x000000"},
+};
+
+TEST(PublishHtml, PreloaderReferenceCarriesNameColoursAndSize)
+{
+    for (const TReferenceCase& c : kReferenceCases) {
+        SCOPED_TRACE(c.label);
+        TParamsDefine set;
+        set.Params = c.params;
+        TProjectSnapshot snapshot = movieSnapshot(QString(), 0);
+        snapshot.MovieOptions.Preloader = &set;
+        EXPECT_EQ(PreloaderMovieReference(snapshot),
+                  QStringLiteral("preloader.swf?swffile=holiday.swf&bgcolor=%1&color=%2&width=640&height=480")
+                      .arg(QLatin1String(c.bgColor), QLatin1String(c.color)));
+    }
+    TProjectSnapshot withoutSet = movieSnapshot(QString(), 0);
+    EXPECT_EQ(PreloaderMovieReference(withoutSet),
+              QStringLiteral("preloader.swf?swffile=holiday.swf&bgcolor=0x000000&color=0x000000&width=640&height=480"));
+}
+
+TEST(PublishHtml, PreloaderPageEmbedsPreloaderAndMoviePageTheMovie)
+{
+    testcommon::TScratchDir dir;
+    const QString folder = QString::fromStdString(dir.Path().string()) + u'/';
+    TParamsDefine set;
+    set.Params = {param("Bg.Color", "color", "0xFF0000")};
+    TProjectSnapshot snapshot = movieSnapshot(folder, 0);
+    snapshot.MovieOptions.Preloader = &set;
+
+    const QString preloaderCode = GenerateHTML(snapshot, true, true);
+    const QString movieCode = GenerateHTML(snapshot, false, true);
+    const QString reference = PreloaderMovieReference(snapshot);
+    // The "&" of the query stays raw in the attribute.
+    EXPECT_TRUE(preloaderCode.contains(QStringLiteral("<param name=\"movie\" value=\"") + reference + u'"'));
+    EXPECT_TRUE(preloaderCode.contains(QStringLiteral("<embed src=\"") + reference + u'"'));
+    EXPECT_TRUE(reference.contains(QStringLiteral("&color=0xFF0000&")));
+    EXPECT_FALSE(movieCode.contains(QStringLiteral("preloader")));
+
+    EXPECT_EQ(readFile(folder + QStringLiteral("preloader.html")), HtmlPageText(snapshot, preloaderCode).toUtf8());
+    EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")), HtmlPageText(snapshot, movieCode).toUtf8());
+}
+
+TEST(PublishHtml, ExistingPageIsReplacedAndCodeOnlyRunWritesNothing)
+{
+    testcommon::TScratchDir dir;
+    const QString folder = QString::fromStdString(dir.Path().string()) + u'/';
+    const TProjectSnapshot snapshot = movieSnapshot(folder, 1);
+    const QString page = folder + QStringLiteral("holiday.html");
+
+    GenerateHTML(snapshot, false, false);
+    EXPECT_FALSE(QFile::exists(page));
+
+    {
+        QFile old(page);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+    }
+    const QString code = GenerateHTML(snapshot, false, true);
+    EXPECT_EQ(readFile(page), HtmlPageText(snapshot, code).toUtf8());
+}
+
+TEST(PublishHtml, PageThatCannotBeWrittenStillGivesTheCode)
+{
+    testcommon::TScratchDir dir;
+    const QString folder = QString::fromStdString(dir.Path().string()) + u'/';
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("holiday.html")));  // a folder where the page would go
+
+    struct TCase {
+        const char* label;
+        QString outputFolder;
+    };
+    const TCase cases[] = {
+        {"output folder missing", folder + QStringLiteral("missing/")},
+        {"a folder in the page's place", folder},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TProjectSnapshot snapshot = movieSnapshot(c.outputFolder, 0);
+        EXPECT_EQ(GenerateHTML(snapshot, false, true), EmbeddingCode(snapshot, QStringLiteral("holiday.swf")));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("missing")));
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("holiday.html")).isDir());
+    }
+}
+
+TEST(PublishHtml, OutputNameCannotLeaveTheAttribute)
+{
+    TProjectSnapshot snapshot = movieSnapshot(QString(), 1);
+    snapshot.PublishOptions.OutputName = QStringLiteral("a\"b<c>d&e f");
+    const QString code = GenerateHTML(snapshot, false, false);
+    EXPECT_TRUE(code.contains(QStringLiteral("value=\"a&quot;b&lt;c&gt;d&e f.swf\" />")));
+    EXPECT_TRUE(code.contains(QStringLiteral("<embed src=\"a&quot;b&lt;c&gt;d&e f.swf\"")));
+}
+
+} // namespace
