@@ -1,0 +1,16 @@
+// The external preloader: a finished preloader movie copied beside the published movie, which loads the
+// movie named in its query, and the page that shows it.
+#pragma once
+
+#include "project/snapshot.h"
+
+#include <QString>
+
+// The preloader's file name in a program data folder: the last part of the name (a project file cannot
+// lead out of the folder with separators), empty for an empty name, "." or "..".
+QString PreloaderFileName(const QString& preloaderName);
+
+// Copies programFolder + "preloaderext/" + name + "_Ext" to the output folder as "preloader.swf",
+// replacing an existing copy; a missing (or unusable) source copies nothing, without a word. Then writes
+// "preloader.html" embedding the preloader reference and returns its embedding code.
+QString CopyExternalPreloader(const TProjectSnapshot& snapshot, const QString& programFolder);

@@ -1,0 +1,29 @@
+// Copies a style or preloader template movie tag by tag into a new in-memory movie, with a script of ours
+// that runs just before the template's own first frame script, so the template finds its variables set.
+#pragma once
+
+#include "movie/action_script.h"
+#include "movie/flash_movie.h"
+#include "swf/stream.h"
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+// A template file that is there but is not a SWF movie.
+class TTemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the template with every tag and action decoded and returns a movie with the template's frame
+// rectangle (twips), frame rate and version, uncompressed, whose object list holds copies of the template's
+// tags in file order. The injected script goes in as a DoAction of its own just before the first DoAction
+// tag; a template without one gets no script. The movie's body is already built (MakeStream).
+// A missing or unreadable file throws EStreamError naming it; a file that is not SWF throws TTemplateError.
+std::unique_ptr<TFlashMovie> CopyTemplateMovie(const QString& fileName, std::unique_ptr<TFlashActionScript> injected);
+
+// The whole movie file (header and built body) in memory, positioned at its start: the form in which a
+// template copy is imported into the published movie.
+std::unique_ptr<TMemoryStream> SaveMovieToMemory(TFlashMovie& movie);
