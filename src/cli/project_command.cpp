@@ -20,7 +20,9 @@ void printSummary(const QString& file, const TProject& project)
     const TMovieOptions& movie = project.movie;
     int slides = 0;
     for (const TAlbum& album : project.albums()) slides += album.SlideCount();
-    std::printf("%s: %d albums, %d slides\n", qUtf8Printable(file), project.albumCount(), slides);
+    const int albums = project.albumCount();
+    std::printf("%s: %d album%s, %d slide%s\n", qUtf8Printable(file), albums, albums == 1 ? "" : "s", slides,
+                slides == 1 ? "" : "s");
     std::printf("movie: %d x %d px, %d fps, SWF version %d, music %s%s%s\n", movie.Width, movie.Height,
                 movie.FrameRate, 6 + movie.VersionIndex, onOff(movie.SoundEnabled),
                 movie.SoundFile.isEmpty() ? "" : " ", qUtf8Printable(movie.SoundFile));
