@@ -28,15 +28,7 @@ TEST(PublishPreloaderPlay, TemplateScriptTracesTheInjectedValues)
     frames.push_back(TracingScript("values:", "ParamsValue", true));
     WriteTemplateMovie((program + QStringLiteral("preloader/Bar")).toStdString(), std::move(frames));
 
-    TParamsDefine set;
-    TParamDef color;
-    color.Name = QStringLiteral("Bg.Color");
-    color.Type = QStringLiteral("color");
-    color.Value = QStringLiteral("0x00FF00");
-    TParamDef caption;
-    caption.Name = QStringLiteral("Caption");
-    caption.Value = QStringLiteral("Lädt…");
-    set.Params = {color, caption};
+    TParamsDefine set = PreloaderParams(QStringLiteral("0x00FF00"), QStringLiteral("Lädt…"));
     TMovieOptions options;
     options.PreloaderName = QStringLiteral("Bar");
     options.Preloader = &set;

@@ -38,16 +38,8 @@ void writeFile(const QString& fileName, const QByteArray& bytes)
 
 TParamsDefine preloaderSet()
 {
-    TParamsDefine set;
+    TParamsDefine set = PreloaderParams(QStringLiteral("0xFF0000"), QStringLiteral("<b>Lädt</b>"));
     set.Name = QStringLiteral("Bar");
-    TParamDef color;
-    color.Name = QStringLiteral("Bg.Color");
-    color.Type = QStringLiteral("color");
-    color.Value = QStringLiteral("0xFF0000");
-    TParamDef caption;
-    caption.Name = QStringLiteral("Caption");
-    caption.Value = QStringLiteral("<b>Lädt</b>");
-    set.Params = {color, caption};
     return set;
 }
 

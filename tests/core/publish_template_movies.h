@@ -2,6 +2,7 @@
 #pragma once
 
 #include "movie/action_script.h"
+#include "styles/param_defs.h"
 #include "swf/based_stream.h"
 #include "swf/bits_engine.h"
 #include "swf/tags_actions.h"
@@ -10,6 +11,21 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A preloader's parameters: the colour "Bg.Color" and a free-text "Caption".
+inline TParamsDefine PreloaderParams(const QString& color, const QString& caption)
+{
+    TParamsDefine set;
+    TParamDef colorParam;
+    colorParam.Name = QStringLiteral("Bg.Color");
+    colorParam.Type = QStringLiteral("color");
+    colorParam.Value = color;
+    TParamDef captionParam;
+    captionParam.Name = QStringLiteral("Caption");
+    captionParam.Value = caption;
+    set.Params = {colorParam, captionParam};
+    return set;
+}
 
 // 200 x 100 pixels at 12 frames per second, version 8.
 inline TRect TemplateRectTwips()
