@@ -48,12 +48,10 @@ void TBitsEngine::writeRaw(const void* data, std::size_t count)
 
 void TBitsEngine::FlushLastByte(bool write)
 {
-    if (bitCount_ > 0 || pendingCount_ > 0) {
-        spill();
-        if (pendingCount_ > 0 && write) {
-            const std::uint8_t byte = static_cast<std::uint8_t>(pending_ << (8 - pendingCount_));
-            writeStream(&byte, 1);
-        }
+    spill();
+    if (pendingCount_ > 0 && write) {
+        const std::uint8_t byte = static_cast<std::uint8_t>(pending_ << (8 - pendingCount_));
+        writeStream(&byte, 1);
     }
     pending_ = 0;
     pendingCount_ = 0;

@@ -1,6 +1,7 @@
 // Test helper: small preloader template movies written with our own SWF classes.
 #pragma once
 
+#include "common/white_background.h"
 #include "movie/action_script.h"
 #include "styles/param_defs.h"
 #include "swf/based_stream.h"
@@ -56,11 +57,7 @@ inline void WriteTemplateMovie(const std::string& fileName, std::vector<std::uni
     TBasedSWFStream movie(0, 0, 200, 100, 12.0f, true);
     movie.SetVersion(8);
     TBitsEngine be(movie.BodyStream());
-    TSWFSetBackgroundColor background;
-    background.Color.SetR(0xFF);
-    background.Color.SetG(0xFF);
-    background.Color.SetB(0xFF);
-    background.WriteToStream(be);
+    testcommon::WriteWhiteBackground(be);
     for (auto& script : frames) {
         if (script)
             script->WriteToStream(be);

@@ -1,5 +1,6 @@
 // Plays a movie whose script comes from the action builder in Ruffle (tests/e2e/play) and compares what it
 // traces. Skipped when the player harness, its npm packages, node or Chromium are missing.
+#include "common/white_background.h"
 #include "movie/action_script.h"
 
 #include "swf/based_stream.h"
@@ -79,11 +80,7 @@ void writeMovie(const std::string& fileName)
     movie.SetVersion(6);
     TBitsEngine be(movie.BodyStream());
 
-    TSWFSetBackgroundColor background;
-    background.Color.SetR(0xFF);
-    background.Color.SetG(0xFF);
-    background.Color.SetB(0xFF);
-    background.WriteToStream(be);
+    testcommon::WriteWhiteBackground(be);
 
     TFlashActionScript script;
     buildScript(script);

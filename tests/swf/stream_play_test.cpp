@@ -1,6 +1,7 @@
 // Plays a movie written by the SWF classes alone (no movie builder) in Ruffle through tests/e2e/play, once
 // with a plain body and once with a zlib-compressed one, and compares what its frame script traces.
 // Skipped when the player harness, its npm packages, node or Chromium are missing.
+#include "common/white_background.h"
 #include "swf/actions_basic.h"
 #include "swf/action_push.h"
 #include "swf/based_stream.h"
@@ -31,11 +32,7 @@ void writeMovie(const std::string& fileName, bool compressed)
     movie.SetCompressed(compressed);
     TBitsEngine be(movie.BodyStream());
 
-    TSWFSetBackgroundColor background;
-    background.Color.SetR(0xFF);
-    background.Color.SetG(0xFF);
-    background.Color.SetB(0xFF);
-    background.WriteToStream(be);
+    testcommon::WriteWhiteBackground(be);
 
     TSWFDoAction script;
     script.Actions().Add<TSWFActionPush>()->AddValue("hello from the stream");
