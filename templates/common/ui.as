@@ -1,0 +1,76 @@
+// Drawing and text helpers shared by the templates.
+
+function lvDrawRect(clip, x, y, w, h, color, alpha) {
+    clip.beginFill(color, alpha);
+    clip.moveTo(x, y);
+    clip.lineTo(x + w, y);
+    clip.lineTo(x + w, y + h);
+    clip.lineTo(x, y + h);
+    clip.lineTo(x, y);
+    clip.endFill();
+}
+
+function lvDrawFrame(clip, x, y, w, h, thickness, color) {
+    clip.lineStyle(thickness, color, 100);
+    clip.moveTo(x, y);
+    clip.lineTo(x + w, y);
+    clip.lineTo(x + w, y + h);
+    clip.lineTo(x, y + h);
+    clip.lineTo(x, y);
+    clip.lineStyle();
+}
+
+// A text field that shows HTML and takes no mouse input.
+function lvNewTextField(parent, name, depth, x, y, w, h) {
+    parent.createTextField(name, depth, x, y, w, h);
+    var field = parent[name];
+    field.selectable = false;
+    field.multiline = true;
+    field.wordWrap = true;
+    field.html = true;
+    return field;
+}
+
+// Sets the field's HTML text in a style font. fontName is the font parameter's name, under which the
+// publishing program exports the embedded font; faceName its value, the family to use when no such
+// font is embedded (the style played on its own, or an HTML face the embedded font does not cover).
+function lvSetText(field, html, fontName, faceName, size, color, align) {
+    var format = new TextFormat();
+    format.size = size;
+    format.color = color;
+    format.align = align;
+    format.font = fontName;
+    field.embedFonts = true;
+    field.setNewTextFormat(format);
+    field.htmlText = html;
+    if (field.textWidth == 0 && html != "") {
+        field.embedFonts = false;
+        format.font = faceName;
+        field.setNewTextFormat(format);
+        field.htmlText = html;
+    }
+    // The alignment alone is applied to the whole text; sizes and colours of the HTML stay.
+    var paragraph = new TextFormat();
+    paragraph.align = align;
+    field.setTextFormat(paragraph);
+}
+
+// A clip drawn by draw(clip) that calls clicked() when released.
+function lvNewButton(parent, name, depth, draw, clicked) {
+    var button = parent.createEmptyMovieClip(name, depth);
+    draw(button);
+    button.onRelease = function () {
+        clicked();
+    };
+    return button;
+}
+
+// What a style shows when it runs without data: its background and its name.
+function lvShowStyleName(timeline, depth, w, h, color, styleName) {
+    var plate = timeline.createEmptyMovieClip("lvNamePlate", depth);
+    lvDrawRect(plate, 0, 0, w, h, color, 100);
+    var field = lvNewTextField(plate, "label", 1, 0, h / 2 - 16, w, 32);
+    var brightness = ((color >> 16) & 255) + ((color >> 8) & 255) + (color & 255);
+    lvSetText(field, styleName, "", "_sans", 20, brightness > 384 ? 0x333333 : 0xDDDDDD, "center");
+    return plate;
+}
