@@ -1,0 +1,3 @@
+// The parameters this preloader declares (read by the program from the movie's constant pool, so the
+// text must stay one string literal: the compiler does not join literals).
+var BAR_PARAMS_DEFINE = "<ParamsDefine><Bg.Color type='color' default='0xFFFFFF' category='Colours' caption='Bar Colour'/><Bg.BgColor type='color' default='0x000000' category='Colours' caption='Background Colour'/><Bar.Width type='integer' min='40' max='400' default='160' category='Bar' caption='Width'/><Bar.Height type='integer' min='2' max='40' default='6' category='Bar' caption='Height'/><Text.Show type='bool' default='True' category='Bar' caption='Show Percentage'/></ParamsDefine>";
