@@ -44,3 +44,20 @@ bool DeleteFilesSilently(const QString& pattern)
         ok = removeEntry(entry) && ok;
     return ok;
 }
+
+bool CopyFileReplacing(const QString& source, const QString& target)
+{
+    const QFileInfo from(source);
+    const QFileInfo to(target);
+    if (to.exists() && to.canonicalFilePath() == from.canonicalFilePath())
+        return from.isFile();
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial))
+        return false;
+    QFile::remove(target);
+    if (QFile::rename(partial, target))
+        return true;
+    QFile::remove(partial);
+    return false;
+}

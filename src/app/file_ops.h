@@ -9,3 +9,8 @@
 // deleted; false when something could not be deleted, when a plain path does not exist, and for an
 // empty pattern or a file-system root, which are refused.
 bool DeleteFilesSilently(const QString& pattern);
+
+// Copies source to target, replacing a file of that name only once the copy is complete (it goes to
+// target + ".part" first). Copying a file onto itself does nothing and succeeds: removing the "old
+// copy" would remove the only one. False when the copy could not be made; the old target then stays.
+bool CopyFileReplacing(const QString& source, const QString& target);

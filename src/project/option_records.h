@@ -61,5 +61,8 @@ struct TPublishOptions {
     int VideoResizeWidth = 800;
     int VideoResizeHeight = 600;
 
+    // Slideshow mode embeds every medium in the movie; gallery mode leaves them in the subfolder.
+    bool IsSlideshow() const { return Kind == 1; }
+
     bool operator==(const TPublishOptions&) const = default;
 };

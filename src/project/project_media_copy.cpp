@@ -1,5 +1,6 @@
 #include "project/project_media_copy.h"
 
+#include "app/file_ops.h"
 #include "app/paths.h"
 #include "project/project_paths.h"
 
@@ -27,13 +28,7 @@ bool CopyIntoFolder(const QString& source, const QString& folder)
     // Replacing a file with itself would delete the only copy.
     if (to.exists() && to.canonicalFilePath() == from.canonicalFilePath()) return false;
 
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(from.filePath(), partial)) return false;
-    QFile::remove(target);
-    if (QFile::rename(partial, target)) return true;
-    QFile::remove(partial);
-    return false;
+    return CopyFileReplacing(from.filePath(), target);
 }
 
 void StoreProjectPaths(TProjectSnapshot& snapshot, const QString& projectFile, bool saveAll,

@@ -2,6 +2,7 @@
 
 #include "app/paths.h"
 #include "publish/html_code.h"
+#include "publish/template_copy.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -27,17 +28,9 @@ void copyReplacing(const QString& source, const QString& target)
 
 } // namespace
 
-QString PreloaderFileName(const QString& preloaderName)
-{
-    const QString name = fileNamePart(preloaderName);
-    if (name == u"." || name == u"..")
-        return QString();
-    return name;
-}
-
 QString CopyExternalPreloader(const TProjectSnapshot& snapshot, const QString& programFolder)
 {
-    const QString name = PreloaderFileName(snapshot.MovieOptions.PreloaderName);
+    const QString name = TemplateFileName(snapshot.MovieOptions.PreloaderName);
     if (!name.isEmpty()) {
         const QString source = withTrailingSlash(programFolder) + QStringLiteral("preloaderext/") + name +
                                QStringLiteral("_Ext");

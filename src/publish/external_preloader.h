@@ -6,10 +6,6 @@
 
 #include <QString>
 
-// The preloader's file name in a program data folder: the last part of the name (a project file cannot
-// lead out of the folder with separators), empty for an empty name, "." or "..".
-QString PreloaderFileName(const QString& preloaderName);
-
 // Copies programFolder + "preloaderext/" + name + "_Ext" to the output folder as "preloader.swf",
 // replacing an existing copy; a missing (or unusable) source copies nothing, without a word. Then writes
 // "preloader.html" embedding the preloader reference and returns its embedding code.

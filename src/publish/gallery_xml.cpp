@@ -60,7 +60,7 @@ private:
 
 QString pathPrefix(const TPublishOptions& options)
 {
-    if (options.Kind == 1) return {};
+    if (options.IsSlideshow()) return {};
     const QString folder = options.Subfolder + QLatin1Char('/');
     return options.FullUrlEnabled ? options.FullUrl + folder : folder;
 }
@@ -207,7 +207,7 @@ QString GenerateGalleryXML(const TProjectSnapshot& snapshot, TErrorSink& errors)
 {
     try {
         const TPublishOptions& options = snapshot.PublishOptions;
-        if (options.Kind == 1) return galleryText(snapshot);
+        if (options.IsSlideshow()) return galleryText(snapshot);
         saveGalleryFile(snapshot, options.OutputFolder + options.OutputName + QStringLiteral(".xml"));
     } catch (const std::exception& error) {
         errors.Error(errorText(error));

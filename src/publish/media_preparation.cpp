@@ -1,6 +1,7 @@
 #include "publish/media_preparation.h"
 
 #include "app/file_kind.h"
+#include "app/file_ops.h"
 #include "app/paths.h"
 #include "publish/image_scaling.h"
 #include "publish/picture_io.h"
@@ -37,13 +38,8 @@ void listFile(TResultItems* result, const QString& name)
 
 void copyOver(const QString& source, const QString& destination)
 {
-    const QFileInfo from(source);
-    const QFileInfo to(destination);
-    // The slide may already sit in the media folder; removing the "old copy" would remove the slide.
-    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
-        return;
-    QFile::remove(destination);
-    if (!QFile::copy(source, destination))
+    // The slide may already sit in the media folder; CopyFileReplacing leaves it alone then.
+    if (!CopyFileReplacing(source, destination))
         throw TPrepareError("Cannot copy " + source.toStdString() + " to " + destination.toStdString());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -119,5 +120,55 @@ void SavePicture(const VImage& picture, const QString& path, int quality)
         VImage::call(saver.toUtf8().constData(), options);
     } catch (const std::exception& e) {
         throw TPictureError("Cannot write picture " + path.toStdString() + ": " + e.what());
+    }
+}
+
+VImage EightBitRGB(const VImage& picture)
+{
+    EnsureVipsStarted();
+    try {
+        VImage image = picture;
+        if (image.interpretation() != VIPS_INTERPRETATION_sRGB)
+            image = image.colourspace(VIPS_INTERPRETATION_sRGB);
+        if (image.format() != VIPS_FORMAT_UCHAR)
+            image = image.cast(VIPS_FORMAT_UCHAR);
+        return image;
+    } catch (const std::exception& e) {
+        throw TPictureError(std::string("Cannot convert the picture to RGB: ") + e.what());
+    }
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const VImage& picture, int quality)
+{
+    VImage image = EightBitRGB(picture);
+    try {
+        if (image.has_alpha())
+            image = image.extract_band(0, VImage::option()->set("n", image.bands() - 1));
+        VipsBlob* blob = image.jpegsave_buffer(VImage::option()->set("Q", std::clamp(quality, 1, 100)));
+        std::size_t size = 0;
+        const auto* data = static_cast<const std::uint8_t*>(vips_blob_get(blob, &size));
+        std::vector<std::uint8_t> bytes(data, data + size);
+        vips_area_unref(VIPS_AREA(blob));
+        return bytes;
+    } catch (const std::exception& e) {
+        throw TPictureError(std::string("Cannot encode the picture as JPEG: ") + e.what());
+    }
+}
+
+std::vector<std::uint8_t> AlphaPlane(const VImage& picture)
+{
+    if (!picture.has_alpha())
+        return {};
+    const VImage image = EightBitRGB(picture);
+    try {
+        const VImage alpha = image.extract_band(image.bands() - 1);
+        std::size_t size = 0;
+        void* data = alpha.write_to_memory(&size);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        std::vector<std::uint8_t> plane(bytes, bytes + size);
+        g_free(data);
+        return plane;
+    } catch (const std::exception& e) {
+        throw TPictureError(std::string("Cannot read the picture's transparency: ") + e.what());
     }
 }

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
+
 #include "publish/vips_include.h"
 
 // A picture that cannot be read or written.
@@ -32,3 +35,13 @@ TPictureSize ReadPictureSize(const QString& path);
 // value keeps libvips' own settings. Throws TPictureError.
 inline constexpr int kLibraryQuality = -1;
 void SavePicture(const vips::VImage& picture, const QString& path, int quality = kLibraryQuality);
+
+// The picture as 8-bit sRGB, with its alpha band when it has one: the form pictures are embedded in.
+vips::VImage EightBitRGB(const vips::VImage& picture);
+
+// The colour of the picture as a baseline JPEG file in memory at the quality (1..100); an alpha band is
+// left out. Throws TPictureError.
+std::vector<std::uint8_t> EncodeJpeg(const vips::VImage& picture, int quality);
+
+// The picture's alpha as one byte per pixel, top row first; empty when it has no alpha band.
+std::vector<std::uint8_t> AlphaPlane(const vips::VImage& picture);

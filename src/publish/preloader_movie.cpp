@@ -12,10 +12,7 @@ std::unique_ptr<TFlashActionScript> paramsValueScript(const TMovieOptions& optio
 {
     const QString text = options.Preloader ? ParamsValueText(*options.Preloader) : ParamsValueText(TParamsDefine{});
     auto script = std::make_unique<TFlashActionScript>();
-    TSWFActionPush* push = script->Push({std::string("ParamsValue")});
-    // AddString: a values text must never be taken for one of the push's null or undefined markers.
-    push->AddString(text.toStdString());
-    script->SetVariable();
+    SetStringVariable(*script, "ParamsValue", text);
     return script;
 }
 
@@ -23,7 +20,7 @@ std::unique_ptr<TFlashActionScript> paramsValueScript(const TMovieOptions& optio
 
 QString PreloaderTemplateFile(const TMovieOptions& options, const QString& programFolder)
 {
-    const QString name = PreloaderFileName(options.PreloaderName);
+    const QString name = TemplateFileName(options.PreloaderName);
     if (name.isEmpty())
         return QString();
     return withTrailingSlash(programFolder) + QStringLiteral("preloader/") + name;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-// programFolder + "preloader/" + the preloader's file name (see PreloaderFileName); empty when the name
+// programFolder + "preloader/" + the preloader's file name (see TemplateFileName); empty when the name
 // cannot name a file there.
 QString PreloaderTemplateFile(const TMovieOptions& options, const QString& programFolder);
 

@@ -1,5 +1,6 @@
 #include "publish/template_copy.h"
 
+#include "app/paths.h"
 #include "swf/swf_reader.h"
 #include "swf/tag_factory.h"
 
@@ -17,6 +18,14 @@ bool isDoAction(const TSWFTagInfo& info)
 }
 
 } // namespace
+
+QString TemplateFileName(const QString& templateName)
+{
+    const QString name = fileNamePart(templateName);
+    if (name == u"." || name == u"..")
+        return QString();
+    return name;
+}
 
 std::unique_ptr<TFlashMovie> CopyTemplateMovie(const QString& fileName, std::unique_ptr<TFlashActionScript> injected)
 {
@@ -43,6 +52,14 @@ std::unique_ptr<TFlashMovie> CopyTemplateMovie(const QString& fileName, std::uni
     }
     movie->MakeStream();
     return movie;
+}
+
+void SetStringVariable(TFlashActionScript& script, const std::string& name, const QString& value)
+{
+    TSWFActionPush* push = script.Push({name});
+    // AddString: a text must never be taken for one of the push's null or undefined markers.
+    push->AddString(value.toStdString());
+    script.SetVariable();
 }
 
 std::unique_ptr<TMemoryStream> SaveMovieToMemory(TFlashMovie& movie)

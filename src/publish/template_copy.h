@@ -10,6 +10,12 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+
+// The name of a template in a program data folder (style/, preloader/, preloaderext/): the last part of
+// the name, so that a project file cannot lead out of the folder with separators; empty for an empty
+// name, "." or "..".
+QString TemplateFileName(const QString& templateName);
 
 // A template file that is there but is not a SWF movie.
 class TTemplateError : public std::runtime_error {
@@ -23,6 +29,10 @@ public:
 // tag; a template without one gets no script. The movie's body is already built (MakeStream).
 // A missing or unreadable file throws EStreamError naming it; a file that is not SWF throws TTemplateError.
 std::unique_ptr<TFlashMovie> CopyTemplateMovie(const QString& fileName, std::unique_ptr<TFlashActionScript> injected);
+
+// Appends `name = value` to an injected script, the value as a UTF-8 string (even one that reads like
+// null or undefined).
+void SetStringVariable(TFlashActionScript& script, const std::string& name, const QString& value);
 
 // The whole movie file (header and built body) in memory, positioned at its start: the form in which a
 // template copy is imported into the published movie.

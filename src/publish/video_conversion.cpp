@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kSlideshowKind = 1;
-
 bool converterMissing(const QString& converter, const TPrepareContext& context)
 {
     if (!converter.isEmpty())
@@ -30,7 +28,7 @@ int evenUp(int side)
 
 QString MediaFolder(const TProjectSnapshot& snapshot, const TPrepareContext& context)
 {
-    if (snapshot.PublishOptions.Kind == kSlideshowKind)
+    if (snapshot.PublishOptions.IsSlideshow())
         return context.TempFolder;
     return withTrailingSlash(snapshot.PublishOptions.OutputFolder) + snapshot.PublishOptions.Subfolder + QLatin1Char('/');
 }
@@ -75,7 +73,7 @@ bool ExtractVideoFrame(const QString& source, const QString& destination, const 
 bool ConvertToFLV(const QString& source, const QString& destination, const TProjectSnapshot& snapshot,
                   const TSlide& slide, const TPrepareContext& context)
 {
-    const bool toTemp = snapshot.PublishOptions.Kind == kSlideshowKind || HasOwnPreview(slide);
+    const bool toTemp = snapshot.PublishOptions.IsSlideshow() || HasOwnPreview(slide);
     const QString frameFolder = toTemp ? context.TempFolder : MediaFolder(snapshot, context);
     const QString frame = frameFolder + QStringLiteral("pv_") + fileBaseName(source) + QStringLiteral(".jpg");
     if (!ExtractVideoFrame(source, frame, context))

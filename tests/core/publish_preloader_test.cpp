@@ -147,14 +147,14 @@ TEST_F(PublishPreloader, TemplateThatCannotBeReadIsAnError)
     EXPECT_THROW(BuildPreloaderMovie(options(".."), program()), EStreamError);
 }
 
-TEST(PublishPreloaderName, OnlyTheLastPartNamesAFile)
+TEST(PublishTemplateName, OnlyTheLastPartNamesAFile)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"Bar", "Bar"}, {"../../etc/passwd", "passwd"}, {"..\\Bar", "Bar"}, {"..", ""}, {".", ""}, {"a/..", ""},
         {"", ""},
     };
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(PreloaderFileName(QString::fromLatin1(name)), QString::fromLatin1(expected)) << name;
+        EXPECT_EQ(TemplateFileName(QString::fromLatin1(name)), QString::fromLatin1(expected)) << name;
 }
 
 TEST_F(PublishPreloader, ExternalPreloaderIsCopiedBesideTheMovieWithItsPage)

@@ -1,0 +1,278 @@
+#include "publish/publish_run.h"
+
+#include "app/file_kind.h"
+#include "app/file_ops.h"
+#include "app/paths.h"
+#include "app/text_helpers.h"
+#include "movie/external_movie.h"
+#include "publish/external_preloader.h"
+#include "publish/gallery_xml.h"
+#include "publish/html_code.h"
+#include "publish/media_preparation.h"
+#include "publish/movie_assets.h"
+#include "publish/music_script.h"
+#include "publish/prepare_context.h"
+#include "publish/publish_progress.h"
+#include "publish/published_movie.h"
+#include "publish/style_movie.h"
+#include "publish/video_conversion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr std::uint8_t kSpriteMode = 3;
+
+// The run's view of the progress window; silent in the style preview.
+class TRunProgress {
+public:
+    TRunProgress(TPublishProgress* window, const TPublishContext& context) : window_(window), context_(context)
+    {
+        if (window_)
+            window_->Start();
+    }
+    ~TRunProgress()
+    {
+        if (window_)
+            window_->Finish();
+    }
+    TRunProgress(const TRunProgress&) = delete;
+    TRunProgress& operator=(const TRunProgress&) = delete;
+
+    TPublishProgress* Window() const { return window_; }
+
+    // "<Creating> <what>", the what already in the interface language (or a file name).
+    void Creating(const QString& what) const { processing(context_.InterfaceText(QStringLiteral("Creating")), what); }
+    void Adding(const QString& fileName) const { processing(context_.InterfaceText(QStringLiteral("Adding")), fileName); }
+    void Counter(int slide, int slides, int album, int albums) const
+    {
+        if (window_)
+            window_->Counter(QStringLiteral("File: %1/%2,   Album: %3/%4").arg(slide).arg(slides).arg(album).arg(albums));
+    }
+    void HideCounter() const
+    {
+        if (window_)
+            window_->Counter(QString());
+    }
+
+private:
+    void processing(const QString& verb, const QString& what) const
+    {
+        if (window_)
+            window_->Processing(verb + QLatin1Char(' ') + what);
+    }
+
+    TPublishProgress* window_;
+    const TPublishContext& context_;
+};
+
+struct TRun {
+    const TProjectSnapshot& Snapshot;
+    bool Preview;
+    const TPublishContext& Context;
+    const TRunProgress& Progress;
+    TPrepareContext Prepare;
+    TPublishedMovie& Movie;
+    TResultItems& Result;
+
+    const TMovieOptions& MovieOptions() const { return Snapshot.MovieOptions; }
+    const TPublishOptions& PublishOptions() const { return Snapshot.PublishOptions; }
+    QString Output(const QString& name) const { return PublishOptions().OutputFolder + name; }
+};
+
+TPrepareContext prepareContext(const TPublishContext& context, TProgressSink* progress)
+{
+    TPrepareContext prepare;
+    prepare.ProgramFolder = context.ProgramFolder;
+    prepare.TempFolder = context.TempFolder();
+    prepare.Errors = context.Errors;
+    prepare.Progress = progress;
+    prepare.Text = context.Text;
+    prepare.Cancel = context.Cancel;
+    return prepare;
+}
+
+void copyMedium(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile() || !CopyFileReplacing(source, target))
+        throw std::runtime_error("Cannot copy " + source.toStdString() + " to " + target.toStdString());
+}
+
+void addPreloader(TRun& run)
+{
+    const TMovieOptions& options = run.MovieOptions();
+    run.Progress.Creating(run.Context.InterfaceText(QStringLiteral("Preloader")));
+    if (options.PreloaderExternal) {
+        CopyExternalPreloader(run.Snapshot, run.Context.ProgramFolder);
+        run.Result.Files << QStringLiteral("preloader.html") << QStringLiteral("preloader.swf");
+    } else {
+        run.Movie.AddPreloaderFrame(options, run.Context.ProgramFolder);
+    }
+}
+
+void addMusic(TRun& run)
+{
+    const TMovieOptions& options = run.MovieOptions();
+    const int loopCount = MusicLoopCount(options.SoundLoopEnabled, options.SoundLoopCount);
+    if (options.SoundExternal) {
+        const QString name = MusicFileName(run.PublishOptions().OutputName, options.SoundFile);
+        copyMedium(options.SoundFile, run.Output(name));
+        run.Result.Files << name;
+        WriteExternalMusicScript(run.Movie.Movie().FrameActions(), loopCount, name.toStdString());
+        return;
+    }
+    run.Progress.Creating(run.Context.InterfaceText(QStringLiteral("Background Music")));
+    const QString copy = run.Context.WorkFolder + QStringLiteral("music") + fileExtension(options.SoundFile);
+    copyMedium(options.SoundFile, copy);
+    run.Movie.AddEmbeddedMusic(copy);
+    WriteEmbeddedMusicScript(run.Movie.Movie().FrameActions(), loopCount);
+}
+
+void addPicture(TRun& run, const QString& name)
+{
+    AddPictureAsset(run.Movie.Movie(), run.Prepare.TempFolder + name, name, run.MovieOptions().JpegQuality);
+}
+
+void embedSlide(TRun& run, const TSlide& slide)
+{
+    if (!run.Preview)
+        PrepareSlideMedia(run.Snapshot, slide, nullptr, run.Prepare);
+    const QString name = fileNamePart(slide.File);
+    const QString base = fileBaseName(slide.File);
+    run.Progress.Adding(name);
+    const QString temp = run.Prepare.TempFolder;
+    switch (ClassifyFile(slide.File)) {
+    case fkImage:
+        addPicture(run, name);
+        break;
+    case fkSWF: {
+        TFlashExternalMovie* clip =
+            run.Movie.Movie().AddExternalMovie(QFile::encodeName(temp + name).toStdString(), kSpriteMode, true);
+        run.Movie.Movie().ExportAssets(name.toStdString(), clip->CharacterId());
+        break;
+    }
+    case fkFLV:
+    case fkVideo:
+        AddVideoAsset(run.Movie.Movie(), temp + base + QStringLiteral(".flv"), base + QStringLiteral(".flv"));
+        addPicture(run, QStringLiteral("pv_") + base + QStringLiteral(".jpg"));
+        break;
+    default:
+        // Nothing was prepared for a file of no known kind, not even a thumbnail.
+        return;
+    }
+    addPicture(run, QStringLiteral("tn_") + base + QStringLiteral(".jpg"));
+}
+
+void embedMedia(TRun& run)
+{
+    const auto& albums = run.Snapshot.Albums;
+    for (std::size_t a = 0; a < albums.size(); ++a) {
+        const TAlbum& album = albums[a];
+        if (!run.Preview)
+            PrepareAlbumImage(run.Snapshot, album, nullptr, run.Prepare);
+        const QString thumbnail = QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg");
+        if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile() &&
+            QFileInfo(run.Prepare.TempFolder + thumbnail).isFile())
+            addPicture(run, thumbnail);
+        for (std::size_t s = 0; s < album.Slides.size(); ++s) {
+            run.Progress.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
+                                 static_cast<int>(albums.size()));
+            embedSlide(run, album.Slides[s]);
+        }
+    }
+    run.Progress.HideCounter();
+    // Embedded videos keep their files open: they are read when the movie is written, and stay readable
+    // after their names are gone.
+    DeleteFilesSilently(run.Prepare.TempFolder);
+    QDir().mkpath(run.Prepare.TempFolder);
+}
+
+// Gallery mode: the media go to the subfolder and the gallery XML file beside the movie.
+bool writeGallery(TRun& run)
+{
+    const TPublishOptions& options = run.PublishOptions();
+    if (!options.NotProcessImages) {
+        QDir().mkpath(MediaFolder(run.Snapshot, run.Prepare));
+        const auto& albums = run.Snapshot.Albums;
+        for (std::size_t a = 0; a < albums.size(); ++a) {
+            const TAlbum& album = albums[a];
+            if (!run.Preview)
+                PrepareAlbumImage(run.Snapshot, album, &run.Result, run.Prepare);
+            for (std::size_t s = 0; s < album.Slides.size(); ++s) {
+                run.Progress.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
+                                     static_cast<int>(albums.size()));
+                if (!run.Preview)
+                    PrepareSlideMedia(run.Snapshot, album.Slides[s], &run.Result, run.Prepare);
+            }
+        }
+        run.Progress.HideCounter();
+    }
+    if (options.NotProcessImages && options.OnlyFlashFile)
+        return false;
+    GenerateGalleryXML(run.Snapshot, *run.Context.Errors);
+    return true;
+}
+
+} // namespace
+
+TResultItems PublishMovie(const TProjectSnapshot& snapshot, bool preview, bool noResult, const TPublishContext& context)
+{
+    if (!context.Errors)
+        throw std::invalid_argument("PublishMovie needs an error sink");
+    const TMovieOptions& movieOptions = snapshot.MovieOptions;
+    const TPublishOptions& publishOptions = snapshot.PublishOptions;
+    const bool slideshow = publishOptions.IsSlideshow();
+
+    const TRunProgress progress(preview ? nullptr : context.Progress, context);
+    std::unique_ptr<TPublishProgressSink> progressSink;
+    if (progress.Window())
+        progressSink = std::make_unique<TPublishProgressSink>(*progress.Window());
+
+    TResultItems result;
+    result.OutputFolder = publishOptions.OutputFolder;
+    result.Subfolder = slideshow ? QString() : publishOptions.Subfolder;
+    const bool externalPreloader = movieOptions.PreloaderEnabled && movieOptions.PreloaderExternal;
+    result.HtmlCode = GenerateHTML(snapshot, externalPreloader, false);
+    result.HtmlFile = externalPreloader ? QStringLiteral("preloader.html") : publishOptions.OutputName + QStringLiteral(".html");
+
+    TPublishedMovie movie(movieOptions);
+    TRun run{snapshot, preview, context, progress, prepareContext(context, progressSink.get()), movie, result};
+
+    if (movieOptions.PreloaderEnabled)
+        addPreloader(run);
+    if (movieOptions.SoundEnabled)
+        addMusic(run);
+    movie.AddBackgroundClip(movieOptions);
+
+    bool xmlWritten = false;
+    if (slideshow)
+        embedMedia(run);
+    else
+        xmlWritten = writeGallery(run);
+
+    progress.Creating(context.InterfaceText(QStringLiteral("Slide Flash Movie")));
+    if (movieOptions.Style)
+        AddStyleFonts(movie.Movie(), *movieOptions.Style);
+    {
+        const std::unique_ptr<TFlashMovie> style = BuildStyleMovie(snapshot, context.ProgramFolder, *context.Errors);
+        movie.AddStyle(*style);
+    }
+    movie.Finish();
+
+    const QString movieName = publishOptions.OutputName + QStringLiteral(".swf");
+    progress.Creating(movieName);
+    movie.Save(run.Output(movieName));
+
+    GenerateHTML(snapshot, false, true);
+    result.Files << publishOptions.OutputName + QStringLiteral(".html") << movieName;
+    if (xmlWritten)
+        result.Files << publishOptions.OutputName + QStringLiteral(".xml");
+
+    if (!preview && !noResult && context.ShowResult)
+        context.ShowResult(result);
+    return result;
+}

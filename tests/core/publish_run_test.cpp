@@ -1,0 +1,576 @@
+// The publish run: the published movie's frames and depths, the media embedded in slideshow mode, the
+// files of gallery mode, the music scripts, the style fonts, progress, results and failed runs.
+#include "movie/flash_font.h"
+#include "publish/publish_progress.h"
+#include "publish/publish_run.h"
+#include "publish/style_movie.h"
+
+#include "swf/action_push.h"
+#include "swf/font_tags.h"
+#include "swf/sound_tags.h"
+#include "swf/swf_reader.h"
+#include "swf/tags_assets.h"
+#include "swf/tags_place.h"
+#include "swf/tags_sprite.h"
+
+#include "prepare_test_util.h"
+#include "publish_template_movies.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using preparetest::qs;
+
+class TProgressWindowLog : public TPublishProgress {
+public:
+    void Start() override { lines << QStringLiteral("start"); }
+    void Processing(const QString& text) override { lines << text; }
+    void Counter(const QString& text) override { lines << (text.isEmpty() ? QStringLiteral("(counter hidden)") : text); }
+    void Percent(int) override {}
+    void Finish() override { lines << QStringLiteral("finish"); }
+    QStringList lines;
+};
+
+// A WAV file of a tenth of a second of silence, 22 050 Hz, 16-bit mono.
+void writeWav(const QString& path)
+{
+    const std::uint32_t samples = 2205;
+    QByteArray bytes;
+    auto le = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    bytes.append("RIFF");
+    le(36 + samples * 2, 4);
+    bytes.append("WAVEfmt ");
+    le(16, 4);
+    le(1, 2);
+    le(1, 2);
+    le(22050, 4);
+    le(44100, 4);
+    le(2, 2);
+    le(16, 2);
+    bytes.append("data");
+    le(samples * 2, 4);
+    bytes.append(QByteArray(static_cast<int>(samples * 2), '\0'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A picture with a transparent half, as PNG.
+void writeTransparentPng(const QString& path, int width, int height)
+{
+    EnsureVipsStarted();
+    vips::VImage rgb = vips::VImage::black(width, height, vips::VImage::option()->set("bands", 3)) + 200;
+    vips::VImage alpha = vips::VImage::black(width, height).insert(
+        vips::VImage::black(width / 2, height) + 255, 0, 0);
+    vips::VImage picture = rgb.bandjoin(alpha).cast(VIPS_FORMAT_UCHAR).copy(
+        vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    SavePicture(picture, path);
+}
+
+TParamDef param(const char* name, const char* type, const char* value)
+{
+    TParamDef p;
+    p.Name = QString::fromLatin1(name);
+    p.Type = QString::fromLatin1(type);
+    p.Value = QString::fromUtf8(value);
+    return p;
+}
+
+// A summary of one main-timeline tag: "place D [name]", "remove D", "script", "frame"; definitions are
+// left out.
+std::optional<std::string> timelineEntry(const TSWFTagInfo& info)
+{
+    const TSWFObject* object = info.SWFObject();
+    switch (info.TagID) {
+    case tagPlaceObject2:
+    case tagPlaceObject3: {
+        const auto& place = static_cast<const TSWFPlaceObject2&>(*object);
+        return "place " + std::to_string(place.Depth) + (place.Name().empty() ? "" : " " + place.Name());
+    }
+    case tagRemoveObject2: return "remove " + std::to_string(static_cast<const TSWFRemoveObject2&>(*object).Depth);
+    case tagDoAction: return std::string("script");
+    case tagShowFrame: return std::string("frame");
+    default: return std::nullopt;
+    }
+}
+
+// The published movie read back with every tag decoded.
+class TPublished {
+public:
+    explicit TPublished(const QString& file) : reader_(QFile::encodeName(file).toStdString())
+    {
+        if (reader_.Valid())
+            reader_.ReadBody(true, true);
+    }
+
+    TSWFStreamReader& Reader() { return reader_; }
+
+    std::vector<std::string> Timeline() const
+    {
+        std::vector<std::string> entries;
+        for (const auto& info : reader_.TagList())
+            if (auto entry = timelineEntry(*info))
+                entries.push_back(*entry);
+        return entries;
+    }
+
+    // Export name -> code of the tag that defines the exported character.
+    std::map<std::string, int> Exports() const
+    {
+        std::map<int, int> codes;
+        for (const auto& info : reader_.TagList())
+            if (const int id = definedId(*info); id > 0)
+                codes[id] = info->TagID;
+        std::map<std::string, int> exports;
+        for (const auto& info : reader_.TagList())
+            if (info->TagID == tagExportAssets)
+                for (const auto& asset : static_cast<const TSWFExportAssets&>(*info->SWFObject()).Assets)
+                    exports[asset.Name] = codes.count(asset.ID) ? codes[asset.ID] : -1;
+        return exports;
+    }
+
+    // How many tags of the code the movie holds at its top level.
+    int Count(int code) const
+    {
+        return static_cast<int>(std::count_if(reader_.TagList().begin(), reader_.TagList().end(),
+                                              [&](const auto& info) { return info->TagID == code; }));
+    }
+
+    // The pushed values and constant pools of the script injected into the style's sprite: the sprite
+    // script that starts by naming globalMovieParamXML.
+    std::vector<std::string> SpriteScriptStrings() const
+    {
+        for (const auto& info : reader_.TagList()) {
+            if (info->TagID != tagDefineSprite)
+                continue;
+            for (const auto& sub : info->SubTags) {
+                if (sub->TagID != tagDoAction)
+                    continue;
+                std::vector<std::string> found = strings(static_cast<const TSWFDoAction&>(*sub->SWFObject()));
+                if (!found.empty() && found[0] == "globalMovieParamXML")
+                    return found;
+            }
+        }
+        return {};
+    }
+
+    // The same for the main timeline's scripts, all of them.
+    std::vector<std::string> MainScriptStrings() const
+    {
+        std::vector<std::string> all;
+        for (const auto& info : reader_.TagList())
+            if (info->TagID == tagDoAction) {
+                std::vector<std::string> more = strings(static_cast<const TSWFDoAction&>(*info->SWFObject()));
+                all.insert(all.end(), more.begin(), more.end());
+            }
+        return all;
+    }
+
+private:
+    static int definedId(const TSWFTagInfo& info)
+    {
+        switch (info.TagID) {
+        case tagDefineSprite: return static_cast<const TSWFDefineSprite&>(*info.SWFObject()).SpriteID;
+        case tagDefineFont2: return static_cast<const TSWFDefineFont2&>(*info.SWFObject()).FontID;
+        case tagDefineSound: return static_cast<const TSWFDefineSound&>(*info.SWFObject()).SoundID;
+        default: return 0;
+        }
+    }
+
+    static std::vector<std::string> strings(const TSWFDoAction& script)
+    {
+        std::vector<std::string> found;
+        const TSWFActionList& actions = script.Actions();
+        for (std::size_t i = 0; i < actions.Count(); ++i) {
+            if (const auto* push = dynamic_cast<const TSWFActionPush*>(actions[i])) {
+                for (std::size_t v = 0; v < push->ValueCount(); ++v) {
+                    const std::uint8_t type = push->ValueType(v);
+                    if (type == ptConstant8 || type == ptConstant16)
+                        found.push_back("c" + std::to_string(std::get<std::int64_t>(push->Value(v))));
+                    else if (const auto* text = std::get_if<std::string>(&push->Value(v)))
+                        found.push_back(*text);
+                    else if (const auto* flag = std::get_if<bool>(&push->Value(v)))
+                        found.push_back(*flag ? "true" : "false");
+                    else if (const auto* number = std::get_if<std::int64_t>(&push->Value(v)))
+                        found.push_back(std::to_string(*number));
+                }
+            } else if (const auto* pool = dynamic_cast<const TSWFActionConstantPool*>(actions[i])) {
+                found.insert(found.end(), pool->ConstantPool.begin(), pool->ConstantPool.end());
+            }
+        }
+        return found;
+    }
+
+    TSWFStreamReader reader_;
+};
+
+class PublishRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        style_ = TParamsDefine{};
+        preloader_ = TParamsDefine{};
+        snapshot().MovieOptions = TMovieOptions{};
+        snapshot().Albums.clear();
+        snapshot().PublishOptions.Kind = 0;
+        QDir().mkpath(fixture_.Program() + "style");
+        QDir().mkpath(fixture_.Program() + "preloader");
+        QDir().mkpath(Work() + "temp");
+        std::vector<std::unique_ptr<TSWFDoAction>> frames;
+        frames.push_back(TracingScript("style"));
+        WriteTemplateMovie((fixture_.Program() + "style/Test").toStdString(), std::move(frames));
+        frames.clear();
+        frames.push_back(TracingScript("preloader"));
+        WriteTemplateMovie((fixture_.Program() + "preloader/Bar").toStdString(), std::move(frames));
+
+        style_.Name = QStringLiteral("Test");
+        preloader_.Name = QStringLiteral("Bar");
+        preloader_.Params = {param("Bg.BgColor", "color", "0x336699")};
+        TMovieOptions& movie = snapshot().MovieOptions;
+        movie.StyleName = QStringLiteral("Test");
+        movie.Style = &style_;
+        movie.PreloaderName = QStringLiteral("Bar");
+        movie.Preloader = &preloader_;
+
+        context_.ProgramFolder = fixture_.Program();
+        context_.WorkFolder = Work();
+        context_.Errors = &errors_;
+        context_.Progress = &progress_;
+        context_.ShowResult = [this](const TResultItems& result) { shown_ = result; };
+    }
+
+    QString Work() const { return qs(fixture_.root.File("work")) + '/'; }
+    QString Output() const { return fixture_.Output(); }
+    QString Temp() const { return Work() + "temp/"; }
+    TProjectSnapshot& snapshot() { return fixture_.snapshot; }
+
+    void addAlbum(const QStringList& files)
+    {
+        TAlbum album;
+        for (const QString& file : files) {
+            TSlide slide;
+            slide.File = file;
+            album.Slides.push_back(slide);
+        }
+        snapshot().Albums.push_back(album);
+    }
+
+    TResultItems publish(bool preview = false, bool noResult = false)
+    {
+        return PublishMovie(snapshot(), preview, noResult, context_);
+    }
+
+    preparetest::TPrepareFixture fixture_;
+    TParamsDefine style_;
+    TParamsDefine preloader_;
+    TCollectingSink errors_;
+    TProgressWindowLog progress_;
+    TPublishContext context_;
+    std::optional<TResultItems> shown_;
+};
+
+TEST_F(PublishRun, FramesAndDepthsFollowThePreloaderAndMusic)
+{
+    const QString music = fixture_.Inputs() + "music.wav";
+    writeWav(music);
+    struct TCase {
+        const char* label;
+        bool preloader;
+        bool music;
+        std::vector<std::string> timeline;
+        int frames;
+    };
+    const TCase cases[] = {
+        {"neither", false, false, {"place 1 movieBgColorMC", "frame", "place 2", "script", "frame"}, 2},
+        {"internal preloader", true, false,
+         {"place 1", "place 2", "frame", "remove 1", "remove 2", "place 3 movieBgColorMC", "frame", "place 4", "script",
+          "frame"},
+         3},
+        {"embedded music", false, true,
+         {"place 1 movieBgColorMC", "script", "frame", "place 2", "script", "frame"}, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        TMovieOptions& movie = snapshot().MovieOptions;
+        movie.PreloaderEnabled = c.preloader;
+        movie.SoundEnabled = c.music;
+        movie.SoundFile = music;
+        publish();
+        TPublished published(Output() + "slide.swf");
+        ASSERT_TRUE(published.Reader().Valid());
+        EXPECT_EQ(published.Reader().Signature(), "CWS");
+        EXPECT_EQ(published.Reader().Version(), 8);
+        EXPECT_EQ(published.Reader().MovieRectTwips(), (TRect{0, 0, 8000, 6000}));
+        EXPECT_EQ(published.Reader().FramesCount(), c.frames);
+        EXPECT_EQ(published.Timeline(), c.timeline);
+        EXPECT_EQ(published.Count(tagSetBackgroundColor), 0);
+        EXPECT_EQ(published.Exports().count("moviesound"), c.music ? 1u : 0u);
+    }
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+}
+
+TEST_F(PublishRun, VersionFollowsTheVersionIndex)
+{
+    for (const auto& [index, version] : std::vector<std::pair<int, int>>{{0, 6}, {1, 7}, {2, 8}}) {
+        snapshot().MovieOptions.VersionIndex = index;
+        publish();
+        TPublished published(Output() + "slide.swf");
+        EXPECT_EQ(published.Reader().Version(), version) << index;
+    }
+}
+
+TEST_F(PublishRun, GalleryModeWritesMediaToTheSubfolderAndEmbedsNone)
+{
+    preparetest::MakePicture(fixture_.Inputs() + "beach.jpg", 800, 600);
+    addAlbum({fixture_.Inputs() + "beach.jpg"});
+    const TResultItems result = publish();
+
+    EXPECT_EQ(result.Files, (QStringList{"slide.html", "slide.swf", "slide.xml"}));
+    EXPECT_EQ(result.Subfolder, "images");
+    EXPECT_EQ(result.SubfolderFiles, (QStringList{"beach.jpg", "tn_beach.jpg"}));
+    EXPECT_EQ(result.HtmlFile, "slide.html");
+    EXPECT_FALSE(result.HtmlCode.isEmpty());
+    for (const QString& name : result.Files)
+        EXPECT_TRUE(QFileInfo::exists(Output() + name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Output() + "images/beach.jpg"));
+
+    TPublished published(Output() + "slide.swf");
+    EXPECT_TRUE(published.Exports().empty());
+    const std::vector<std::string> injected = published.SpriteScriptStrings();
+    ASSERT_GE(injected.size(), 6u);
+    EXPECT_EQ(injected[0], "globalMovieParamXML");
+    EXPECT_EQ(injected[2], "ParamsValue");
+    EXPECT_EQ(std::vector<std::string>(injected.begin() + 4, injected.begin() + 6),
+              (std::vector<std::string>{"globalInnerXML", "false"}));
+    EXPECT_EQ(std::count(injected.begin(), injected.end(), "globalXMLListString"), 0);
+    ASSERT_TRUE(shown_.has_value());
+    EXPECT_EQ(shown_->Files, result.Files);
+}
+
+TEST_F(PublishRun, GalleryModeWithoutProcessingWritesOnlyWhatTheChoiceAsks)
+{
+    preparetest::MakePicture(fixture_.Inputs() + "beach.jpg", 80, 60);
+    addAlbum({fixture_.Inputs() + "beach.jpg"});
+    snapshot().PublishOptions.NotProcessImages = true;
+    for (const bool onlyFlash : {false, true}) {
+        snapshot().PublishOptions.OnlyFlashFile = onlyFlash;
+        snapshot().PublishOptions.OnlyFlashAndXml = !onlyFlash;
+        QFile::remove(Output() + "slide.xml");
+        const TResultItems result = publish();
+        EXPECT_TRUE(result.SubfolderFiles.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(Output() + "images"));
+        EXPECT_EQ(QFileInfo::exists(Output() + "slide.xml"), !onlyFlash);
+        EXPECT_EQ(result.Files.contains("slide.xml"), !onlyFlash);
+    }
+}
+
+TEST_F(PublishRun, SlideshowEmbedsEveryMediumUnderItsGalleryName)
+{
+    const QString in = fixture_.Inputs();
+    preparetest::MakePicture(in + "album.jpg", 300, 200);
+    writeTransparentPng(in + "glass.png", 64, 48);
+    preparetest::MakePicture(in + "beach.jpg", 640, 480);
+    {
+        std::vector<std::unique_ptr<TSWFDoAction>> frames;
+        frames.push_back(TracingScript("clip"));
+        WriteTemplateMovie((in + "clip.swf").toStdString(), std::move(frames));
+    }
+    QStringList files{in + "beach.jpg", in + "glass.png", in + "clip.swf", in + "notes.txt"};
+    const bool withVideo = !preparetest::Ffmpeg().empty();
+    if (withVideo) {
+        ASSERT_TRUE(preparetest::MakeClip(in + "walk.flv", "160x120", 0.4));
+        files << in + "walk.flv";
+    }
+    addAlbum(files);
+    snapshot().Albums[0].ImageFile = in + "album.jpg";
+    snapshot().PublishOptions.Kind = 1;
+
+    const TResultItems result = publish();
+    EXPECT_EQ(result.Files, (QStringList{"slide.html", "slide.swf"}));
+    EXPECT_TRUE(result.Subfolder.isEmpty());
+    EXPECT_TRUE(result.SubfolderFiles.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Output() + "images"));
+    EXPECT_FALSE(QFileInfo::exists(Output() + "slide.xml"));
+    EXPECT_TRUE(QDir(Temp()).isEmpty()) << "the temp folder is emptied and made again";
+    EXPECT_TRUE(QFileInfo(Temp()).isDir());
+
+    TPublished published(Output() + "slide.swf");
+    // Every export names a sprite; the unknown notes.txt gets nothing, not even a thumbnail.
+    std::vector<std::string> expected = {"beach.jpg",   "clip.swf",     "glass.png",   "tn_album.jpg",
+                                         "tn_beach.jpg", "tn_clip.jpg", "tn_glass.jpg"};
+    if (withVideo)
+        expected.insert(expected.end(), {"pv_walk.jpg", "tn_walk.jpg", "walk.flv"});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> names;
+    for (const auto& [name, code] : published.Exports()) {
+        names.push_back(name);
+        EXPECT_EQ(code, tagDefineSprite) << name;
+    }
+    EXPECT_EQ(names, expected);
+    // The transparent picture alone keeps an alpha plane.
+    EXPECT_EQ(published.Count(tagDefineBitsJPEG3), 1);
+    EXPECT_EQ(published.Count(tagDefineVideoStream), withVideo ? 1 : 0);
+
+    const std::vector<std::string> injected = published.SpriteScriptStrings();
+    ASSERT_GE(injected.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(injected.begin() + 4, injected.begin() + 7),
+              (std::vector<std::string>{"globalInnerXML", "true", "globalXMLListString"}));
+    EXPECT_NE(injected[7].find("beach.jpg"), std::string::npos);
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+
+    EXPECT_TRUE(progress_.lines.contains(QStringLiteral("File: 3/%1,   Album: 1/1").arg(files.size())));
+    EXPECT_TRUE(progress_.lines.contains(QStringLiteral("Adding clip.swf")));
+}
+
+TEST_F(PublishRun, MusicScriptsCountTheLoopsAndNameTheirSound)
+{
+    const QString music = fixture_.Inputs() + "theme.wav";
+    writeWav(music);
+    TMovieOptions& movie = snapshot().MovieOptions;
+    movie.SoundEnabled = true;
+    movie.SoundFile = music;
+    struct TCase {
+        bool external;
+        bool loop;
+        int count;
+        std::vector<std::string> strings;
+    };
+    const TCase cases[] = {
+        // The pool, then a new Sound (c0, 0.0, c1) and loadSound(file, true) or attachSound("moviesound").
+        {true, false, 5,
+         {"g_soundloopcount", "-1", "moviesound", "Sound", "slide_music.wav", "loadSound", "start", "onSoundComplete",
+          "g_soundloopcount", "c0", "c1", "true", "c2", "2", "c0", "c3"}},
+        {false, true, 1,
+         {"g_soundloopcount", "1", "moviesound", "Sound", "attachSound", "start", "onSoundComplete", "g_soundloopcount",
+          "c0", "c1", "c0", "1", "c0", "c2"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.external ? "external" : "embedded");
+        movie.SoundExternal = c.external;
+        movie.SoundLoopEnabled = c.loop;
+        movie.SoundLoopCount = c.count;
+        const TResultItems result = publish();
+        TPublished published(Output() + "slide.swf");
+        const std::vector<std::string> strings = published.MainScriptStrings();
+        ASSERT_GE(strings.size(), c.strings.size());
+        EXPECT_EQ(std::vector<std::string>(strings.begin(), strings.begin() + static_cast<long>(c.strings.size())),
+                  c.strings);
+        EXPECT_EQ(published.Exports().count("moviesound"), c.external ? 0u : 1u);
+        EXPECT_EQ(QFileInfo::exists(Output() + "slide_music.wav"), c.external);
+        EXPECT_EQ(result.Files.first(), c.external ? "slide_music.wav" : "slide.html");
+        EXPECT_EQ(QFileInfo::exists(Work() + "music.wav"), !c.external);
+        QFile::remove(Output() + "slide_music.wav");
+        QFile::remove(Work() + "music.wav");
+    }
+}
+
+TEST_F(PublishRun, StyleFontsTakeTheirSizeParameterOrEight)
+{
+    style_.Params = {param("Title.Font", "FONT", "DejaVu Sans"), param("Title.Size", "integer", "20"),
+                     param("Body.Font", "font", "DejaVu Sans"), param("Color", "color", "0xFFFFFF")};
+    style_.Params[0].FontSize = QStringLiteral("title.size");
+    style_.Params[0].EmbedChars = QStringLiteral("ABC");
+    style_.Params[2].FontSize = QStringLiteral("Missing.Size");
+    style_.Params[2].EmbedChars = QStringLiteral("xyz");
+    TFlashMovie movie(0, 0, 400, 300, 24, true);
+    AddStyleFonts(movie, style_);
+    ASSERT_EQ(movie.Fonts().Count(), 2u);
+    EXPECT_EQ(movie.Fonts()[0]->Size(), 20u * 20);
+    EXPECT_EQ(movie.Fonts()[1]->Size(), 8u * 20);
+
+    publish();
+    TPublished published(Output() + "slide.swf");
+    const std::map<std::string, int> exports = published.Exports();
+    EXPECT_EQ(exports.at("Title.Font"), tagDefineFont2);
+    EXPECT_EQ(exports.at("Body.Font"), tagDefineFont2);
+}
+
+TEST_F(PublishRun, FailedRunLeavesTheLastMovieAndNoResult)
+{
+    publish();
+    const QByteArray before = [&] {
+        QFile file(Output() + "slide.swf");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    shown_.reset();
+
+    struct TCase {
+        const char* label;
+        std::function<void()> spoil;
+    };
+    const TCase cases[] = {
+        {"malformed font size", [&] {
+             style_.Params = {param("Title.Font", "font", "DejaVu Sans"), param("Title.Size", "integer", "big")};
+             style_.Params[0].FontSize = QStringLiteral("Title.Size");
+         }},
+        {"malformed preloader colour", [&] {
+             snapshot().MovieOptions.PreloaderEnabled = true;
+             preloader_.Params = {param("bg.bgcolor", "color", "0xZZ")};
+         }},
+        {"missing style template", [&] { snapshot().MovieOptions.StyleName = QStringLiteral("Gone"); }},
+        {"missing prepared thumbnail in the style preview", [&] {
+             preparetest::MakePicture(fixture_.Inputs() + "beach.jpg", 80, 60);
+             addAlbum({fixture_.Inputs() + "beach.jpg"});
+             snapshot().PublishOptions.Kind = 1;
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.spoil();
+        const bool preview = std::string(c.label).find("preview") != std::string::npos;
+        EXPECT_ANY_THROW(publish(preview));
+        QFile file(Output() + "slide.swf");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        EXPECT_FALSE(shown_.has_value());
+        EXPECT_EQ(progress_.lines.count(QStringLiteral("start")), progress_.lines.count(QStringLiteral("finish")));
+        SetUp();
+    }
+    // Nothing half-written is left beside the movie.
+    EXPECT_EQ(QDir(Output()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".slide.swf")).size(), 0);
+}
+
+TEST_F(PublishRun, ProgressAndResultFollowTheRunFlags)
+{
+    snapshot().MovieOptions.PreloaderEnabled = true;
+    snapshot().MovieOptions.PreloaderExternal = true;
+    context_.Text = [](const QString& key) { return key == "Creating" ? QStringLiteral("Erstelle") : key; };
+
+    const TResultItems result = publish();
+    EXPECT_EQ(progress_.lines, (QStringList{"start", "Erstelle Preloader", "(counter hidden)",
+                                            "Erstelle Slide Flash Movie", "Erstelle slide.swf", "finish"}));
+    EXPECT_EQ(result.Files, (QStringList{"preloader.html", "preloader.swf", "slide.html", "slide.swf", "slide.xml"}));
+    EXPECT_EQ(result.HtmlFile, "preloader.html");
+    EXPECT_TRUE(result.HtmlCode.contains("preloader.swf?swffile=slide.swf"));
+    ASSERT_TRUE(shown_.has_value());
+
+    struct TCase {
+        bool preview;
+        bool noResult;
+        bool progressShown;
+    };
+    for (const TCase c : {TCase{true, false, false}, TCase{false, true, true}}) {
+        progress_.lines.clear();
+        shown_.reset();
+        publish(c.preview, c.noResult);
+        EXPECT_EQ(!progress_.lines.isEmpty(), c.progressShown);
+        EXPECT_FALSE(shown_.has_value());
+    }
+}
+
+} // namespace
