@@ -1,13 +1,7 @@
 // lumivale-cli project: reads a project file as the program would and prints what it holds.
 #include "cli/commands.h"
 
-#include "app/folders.h"
-#include "app/sinks.h"
-#include "project/project_file_reader.h"
-#include "project/snapshot.h"
-#include "styles/catalogue.h"
-
-#include <QFileInfo>
+#include "cli/project_loading.h"
 
 #include <cstdio>
 
@@ -44,27 +38,9 @@ int runProject(const QStringList& args)
         return kExitUsage;
     }
     const QString file = args.at(0);
-    if (!QFileInfo(file).isFile()) {
-        std::fprintf(stderr, "lumivale-cli project: \"%s\": no such project file\n", qUtf8Printable(file));
-        return kExitFailed;
-    }
-    const QString programFolder = GetProgramFolder();
-    TCollectingSink errors;
-    TCatalogue styles = LoadCatalogue(programFolder, kStyleFolder, &errors);
-    TCatalogue preloaders = LoadCatalogue(programFolder, kPreloaderFolder, &errors);
-    TProject project(GetWorkFolder());
-    if (!styles.empty()) {
-        project.movie.StyleName = styles.front().Name;
-        project.movie.Style = styles.front().Params.get();
-    }
-    if (!preloaders.empty()) {
-        project.movie.PreloaderName = preloaders.front().Name;
-        project.movie.Preloader = preloaders.front().Params.get();
-    }
-    const TLoadOutcome outcome = LoadProject(file, project, styles, preloaders, programFolder, errors);
-    for (const QString& error : errors.errors) std::fprintf(stderr, "lumivale-cli project: %s\n", qUtf8Printable(error));
-    if (outcome != TLoadOutcome::Loaded) return kExitFailed;
-    printSummary(file, project);
+    const std::unique_ptr<TLoadedProject> loaded = LoadProjectForCommand(file, "project");
+    if (!loaded) return kExitFailed;
+    printSummary(file, *loaded->Project);
     return kExitOk;
 }
 

@@ -68,6 +68,34 @@ inline bool MakeClip(const QString& path, const std::string& size, double second
                                              std::to_string(seconds), "-pix_fmt", "yuv420p", path.toStdString()}) == 0;
 }
 
+// A WAV file of a tenth of a second of silence, 22 050 Hz, 16-bit mono.
+inline void MakeSilentWav(const QString& path)
+{
+    const std::uint32_t samples = 2205;
+    QByteArray bytes;
+    auto le = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    bytes.append("RIFF");
+    le(36 + samples * 2, 4);
+    bytes.append("WAVEfmt ");
+    le(16, 4);
+    le(1, 2);
+    le(1, 2);
+    le(22050, 4);
+    le(44100, 4);
+    le(2, 2);
+    le(16, 2);
+    bytes.append("data");
+    le(samples * 2, 4);
+    bytes.append(QByteArray(static_cast<int>(samples * 2), '\0'));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(bytes);
+}
+
 // A program folder with engine/pv_swf.jpg and engine/pv_flv.jpg, a temp folder and an output folder, and a
 // snapshot for a 400 x 300 gallery publishing into "images".
 class TPrepareFixture {

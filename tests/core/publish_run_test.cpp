@@ -42,33 +42,6 @@ public:
     QStringList lines;
 };
 
-// A WAV file of a tenth of a second of silence, 22 050 Hz, 16-bit mono.
-void writeWav(const QString& path)
-{
-    const std::uint32_t samples = 2205;
-    QByteArray bytes;
-    auto le = [&](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    bytes.append("RIFF");
-    le(36 + samples * 2, 4);
-    bytes.append("WAVEfmt ");
-    le(16, 4);
-    le(1, 2);
-    le(1, 2);
-    le(22050, 4);
-    le(44100, 4);
-    le(2, 2);
-    le(16, 2);
-    bytes.append("data");
-    le(samples * 2, 4);
-    bytes.append(QByteArray(static_cast<int>(samples * 2), '\0'));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // A picture with a transparent half, as PNG.
 void writeTransparentPng(const QString& path, int width, int height)
 {
@@ -286,7 +259,7 @@ protected:
 TEST_F(PublishRun, FramesAndDepthsFollowThePreloaderAndMusic)
 {
     const QString music = fixture_.Inputs() + "music.wav";
-    writeWav(music);
+    preparetest::MakeSilentWav(music);
     struct TCase {
         const char* label;
         bool preloader;
@@ -439,7 +412,7 @@ TEST_F(PublishRun, SlideshowEmbedsEveryMediumUnderItsGalleryName)
 TEST_F(PublishRun, MusicScriptsCountTheLoopsAndNameTheirSound)
 {
     const QString music = fixture_.Inputs() + "theme.wav";
-    writeWav(music);
+    preparetest::MakeSilentWav(music);
     TMovieOptions& movie = snapshot().MovieOptions;
     movie.SoundEnabled = true;
     movie.SoundFile = music;

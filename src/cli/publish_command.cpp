@@ -1,0 +1,110 @@
+// lumivale-cli publish: publishes a project file as the Publish button does, printing the progress lines
+// and the files written.
+#include "cli/commands.h"
+#include "cli/project_loading.h"
+
+#include "app/sinks.h"
+#include "project/snapshot.h"
+#include "publish/publish_context.h"
+#include "publish/publish_progress.h"
+#include "publish/publish_run.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Progress lines on stdout, one per change; the converter's percentage is left out.
+class TPrintedProgress : public TPublishProgress {
+public:
+    void Processing(const QString& text) override { print(text); }
+    void Counter(const QString& text) override
+    {
+        if (!text.isEmpty())
+            print(text);
+    }
+    void Percent(int) override {}
+
+private:
+    void print(const QString& text)
+    {
+        if (text == last_)
+            return;
+        last_ = text;
+        std::printf("%s\n", qUtf8Printable(text));
+        std::fflush(stdout);
+    }
+    QString last_;
+};
+
+// Errors after which the run goes on: printed at once, and they make the exit code a failure.
+class TPrintedErrors : public TErrorSink {
+public:
+    void Error(const QString& text) override
+    {
+        std::fprintf(stderr, "lumivale-cli publish: %s\n", qUtf8Printable(text));
+        ++count;
+    }
+    int count = 0;
+};
+
+int usage()
+{
+    std::fputs("usage: lumivale-cli publish PROJECT.sgm [--out DIR]\n", stderr);
+    return kExitUsage;
+}
+
+int runPublish(const QStringList& args)
+{
+    QString file;
+    QString outputFolder;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--out")) {
+            if (++i >= args.size())
+                return usage();
+            outputFolder = QDir::current().absoluteFilePath(args.at(i));
+        } else if (file.isEmpty() && !args.at(i).startsWith(QLatin1String("--"))) {
+            file = args.at(i);
+        } else {
+            return usage();
+        }
+    }
+    if (file.isEmpty())
+        return usage();
+
+    const std::unique_ptr<TLoadedProject> loaded = LoadProjectForCommand(file, "publish");
+    if (!loaded)
+        return kExitFailed;
+    if (!outputFolder.isEmpty())
+        loaded->Project->publish.OutputFolder = outputFolder;
+
+    TPrintedErrors errors;
+    TPrintedProgress progress;
+    try {
+        const TProjectSnapshot snapshot = BuildProjectSnapshot(*loaded->Project);
+        const TPublishContext context = DefaultPublishContext(errors, &progress);
+        const TResultItems result = PublishMovie(snapshot, false, false, context);
+        for (const QString& name : result.Files)
+            std::printf("wrote %s%s\n", qUtf8Printable(result.OutputFolder), qUtf8Printable(name));
+        for (const QString& name : result.SubfolderFiles)
+            std::printf("wrote %s%s/%s\n", qUtf8Printable(result.OutputFolder), qUtf8Printable(result.Subfolder),
+                        qUtf8Printable(name));
+        std::printf("open %s%s in a browser\n", qUtf8Printable(result.OutputFolder), qUtf8Printable(result.HtmlFile));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lumivale-cli publish: %s\n", error.what());
+        return kExitFailed;
+    }
+    if (errors.count > 0) {
+        std::fprintf(stderr, "lumivale-cli publish: published with %d error%s\n", errors.count,
+                     errors.count == 1 ? "" : "s");
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+const TCliCommandRegistration publish{
+    {"publish", "PROJECT.sgm [--out DIR]", "publish a project: the movie, its page and its media", runPublish}};
+
+} // namespace
