@@ -1,0 +1,304 @@
+// The template movies the build compiles into the program folder: each is listed by the catalogue with
+// the parameters it declares, and plays in Ruffle on its own and with the variables a publish run sets.
+#include "publish/template_copy.h"
+#include "styles/catalogue.h"
+#include "styles/param_defs.h"
+
+#include "common/player.h"
+#include "common/scratch_dir.h"
+
+#include "movie/external_movie.h"
+#include "movie/flash_shape.h"
+#include "movie/flash_sprite.h"
+#include "swf/action_push.h"
+#include "swf/swf_types.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString programDir = QStringLiteral(LUMIVALE_PROGRAM_DIR) + QLatin1Char('/');
+
+struct TExpectedTemplate {
+    const char* folder;
+    const char* name;
+    std::map<QString, QString> params;  // a few declared parameters and their types
+};
+
+const std::vector<TExpectedTemplate>& expectedTemplates()
+{
+    static const std::vector<TExpectedTemplate> templates{
+        {kStyleFolder, "Simple",
+         {{"Bg.Color", "color"}, {"Slides.ScaleMode", "selection"}, {"Slides.Speed", "integer"},
+          {"Caption.Show", "bool"}, {"Caption.Font", "font"}, {"Caption.FontSize", "integer"}, {"Title.Text", ""}}},
+        {kStyleFolder, "Gallery",
+         {{"Bg.Color", "color"}, {"Thumbnail.Size", "integer"}, {"Thumbnail.Border", "bool"},
+          {"Picture.ScaleMode", "selection"}, {"Text.Font", "font"}}},
+        {kPreloaderFolder, "Bar", {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Bar.Width", "integer"}}},
+    };
+    return templates;
+}
+
+const TParamDef* findParam(const TParamsDefine& set, const QString& name)
+{
+    for (const TParamDef& param : set.Params) {
+        if (param.Name == name)
+            return &param;
+    }
+    return nullptr;
+}
+
+const TParamsDefine* findEntry(const TCatalogue& catalogue, const QString& name)
+{
+    for (const TCatalogueEntry& entry : catalogue) {
+        if (entry.Name == name)
+            return entry.Params.get();
+    }
+    return nullptr;
+}
+
+TEST(Templates, CatalogueListsEachWithItsDeclaredParameters)
+{
+    for (const TExpectedTemplate& expected : expectedTemplates()) {
+        SCOPED_TRACE(std::string(expected.folder) + expected.name);
+        const TCatalogue catalogue = LoadCatalogue(programDir, QLatin1String(expected.folder));
+        const TParamsDefine* set = findEntry(catalogue, QLatin1String(expected.name));
+        ASSERT_NE(set, nullptr) << "not in the catalogue";
+        EXPECT_EQ(set->Name, QLatin1String(expected.name));
+        for (const auto& [name, type] : expected.params) {
+            const TParamDef* param = findParam(*set, name);
+            ASSERT_NE(param, nullptr) << qPrintable(name);
+            EXPECT_EQ(param->Type, type) << qPrintable(name);
+            EXPECT_FALSE(param->Caption.isEmpty()) << qPrintable(name);
+            EXPECT_FALSE(param->Category.isEmpty()) << qPrintable(name);
+        }
+    }
+}
+
+// Every declared default is a value the property editor accepts for its type, and a font names the size
+// parameter the publish run reads.
+TEST(Templates, DeclaredDefaultsFitTheirTypes)
+{
+    for (const char* folder : {kStyleFolder, kPreloaderFolder}) {
+        const TCatalogue catalogue = LoadCatalogue(programDir, QLatin1String(folder));
+        ASSERT_FALSE(catalogue.empty()) << folder;
+        for (const TCatalogueEntry& entry : catalogue) {
+            ASSERT_FALSE(entry.Params->Params.empty()) << qPrintable(entry.Name);
+            for (const TParamDef& param : entry.Params->Params) {
+                SCOPED_TRACE(qPrintable(entry.Name + u' ' + param.Name));
+                const QString type = param.Type.toLower();
+                if (type == u"integer") {
+                    bool okValue = false, okMin = false, okMax = false;
+                    const int value = param.Default.toInt(&okValue);
+                    const int min = param.Min.toInt(&okMin);
+                    const int max = param.Max.toInt(&okMax);
+                    ASSERT_TRUE(okValue && okMin && okMax);
+                    EXPECT_LE(min, value);
+                    EXPECT_LE(value, max);
+                } else if (type == u"color") {
+                    EXPECT_TRUE(QRegularExpression(QStringLiteral("^0x[0-9A-F]{6}$")).match(param.Default).hasMatch());
+                } else if (type == u"bool") {
+                    EXPECT_TRUE(param.Default == u"True" || param.Default == u"False");
+                } else if (type == u"selection") {
+                    EXPECT_TRUE(param.Selection.split(u';').contains(param.Default));
+                } else if (type == u"font") {
+                    EXPECT_FALSE(param.Default.isEmpty());
+                    EXPECT_FALSE(param.EmbedChars.isEmpty());
+                    const TParamDef* size = findParam(*entry.Params, param.FontSize);
+                    ASSERT_NE(size, nullptr) << "font size parameter " << qPrintable(param.FontSize);
+                    EXPECT_EQ(size->Type, QStringLiteral("integer"));
+                }
+            }
+        }
+    }
+}
+
+TEST(Templates, EveryPreloaderHasItsColoursAndItsExternalMovie)
+{
+    const TCatalogue catalogue = LoadCatalogue(programDir, QLatin1String(kPreloaderFolder));
+    ASSERT_FALSE(catalogue.empty());
+    for (const TCatalogueEntry& entry : catalogue) {
+        const TParamDef* background = findParam(*entry.Params, QStringLiteral("Bg.BgColor"));
+        const TParamDef* foreground = findParam(*entry.Params, QStringLiteral("Bg.Color"));
+        ASSERT_NE(background, nullptr) << qPrintable(entry.Name);
+        ASSERT_NE(foreground, nullptr) << qPrintable(entry.Name);
+        EXPECT_EQ(background->Type, QStringLiteral("color"));
+        EXPECT_EQ(foreground->Type, QStringLiteral("color"));
+        EXPECT_TRUE(QFileInfo(programDir + QStringLiteral("preloaderext/") + entry.Name + QStringLiteral("_Ext")).isFile())
+            << qPrintable(entry.Name);
+    }
+}
+
+// ---- playing
+
+// The injected script of a slideshow-mode publish run.
+std::unique_ptr<TFlashActionScript> slideshowVariables(const std::string& paramsValue, const std::string& gallery)
+{
+    auto script = std::make_unique<TFlashActionScript>();
+    const auto setString = [&](const std::string& name, const std::string& value) {
+        script->Push({name});
+        script->Push({value});
+        script->SetVariable();
+    };
+    setString("globalMovieParamXML", "<movie width=\"400\" height=\"300\" fps=\"24\" videopreview=\"False\" "
+                                     "pauseonmouseover=\"False\" loop=\"-1\"/>");
+    setString("ParamsValue", paramsValue);
+    script->Push({std::string("globalInnerXML")});
+    script->Push({TSWFPushVariant(true)}, {ptBoolean});
+    script->SetVariable();
+    setString("globalXMLListString", gallery);
+    return script;
+}
+
+// A 400 x 300 movie with a coloured rectangle sprite exported under each name and the template copy placed
+// as a sprite: what a slideshow-mode publish run makes of the template.
+void writeSlideshowMovie(const std::string& fileName, const QString& templateFile,
+                         std::unique_ptr<TFlashActionScript> variables, const std::vector<std::string>& exports)
+{
+    TFlashMovie movie(0, 0, 400 * 20, 300 * 20, 24);
+    movie.SetVersion(8);
+    movie.SetSystemCoord(true);
+    for (const std::string& name : exports) {
+        TFlashShape* shape = movie.AddRectangle(0, 0, 80, 60);
+        shape->AddSolidFill(MakeRGBA(200, 40, 40, 255));
+        TFlashSprite* sprite = movie.AddSprite();
+        sprite->PlaceObject(shape, 1);
+        movie.ExportAssets(name, sprite->CharacterId());
+    }
+    std::unique_ptr<TFlashMovie> copy = CopyTemplateMovie(templateFile, std::move(variables));
+    std::unique_ptr<TMemoryStream> stream = SaveMovieToMemory(*copy);
+    TFlashExternalMovie* style = movie.AddExternalMovieFromStream(*stream, emSprite, true);
+    movie.PlaceObject(style->Sprite(), 1);
+    movie.FrameActions().Stop();
+    movie.ShowFrame();
+    movie.MakeStream();
+    movie.SaveToFile(fileName);
+}
+
+std::vector<std::string> traceLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    for (const QString& line : QString::fromStdString(out).split(u'\n', Qt::SkipEmptyParts))
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+class TemplatesPlay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const std::string missing = testcommon::PlayerMissing(); !missing.empty())
+            GTEST_SKIP() << "Cannot play movies: " << missing;
+    }
+
+    // The trace lines, or an empty list after a failed play (reported).
+    std::vector<std::string> play(const std::string& movieFile, const char* seconds)
+    {
+        const testcommon::TPlayResult played = testcommon::Play(movieFile, {"--strict", "--seconds", seconds});
+        if (testcommon::PlayerDidNotStart(played)) {
+            skipped_ = true;
+            return {};
+        }
+        EXPECT_EQ(played.exitCode, 0) << played.err;
+        return traceLines(played.out);
+    }
+
+    testcommon::TScratchDir dir_;
+    bool skipped_ = false;
+};
+
+TEST_F(TemplatesPlay, StylesAloneShowTheirNameWithoutData)
+{
+    for (const char* name : {"Simple", "Gallery"}) {
+        const std::vector<std::string> lines = play((programDir + QStringLiteral("style/") + QLatin1String(name)).toStdString(), "0.5");
+        if (skipped_)
+            GTEST_SKIP() << "The player did not start";
+        EXPECT_EQ(lines, std::vector<std::string>{std::string(name) + ": no data"});
+    }
+}
+
+TEST_F(TemplatesPlay, SlideshowAttachesTheExportedSlidesAndReadsItsValues)
+{
+    const std::string gallery =
+        "<gallery><album name=\"Trip\"><slide type=\"img\" src=\"one.jpg\" tnsrc=\"tn_one.jpg\" effect=\"fadein\" "
+        "duration=\"1\" effectspeed=\"10\" name=\"&lt;b&gt;One&lt;/b&gt;\"/><slide type=\"img\" src=\"two.jpg\" "
+        "tnsrc=\"tn_two.jpg\" effect=\"noeffect\" duration=\"1\"/></album></gallery>";
+    // Two known values and one the style does not declare.
+    const std::string values = "<ParamsValue><Bg.Color>0x102030</Bg.Color><Caption.Position>Top</Caption.Position>"
+                               "<Other>1</Other></ParamsValue>";
+    const std::string movieFile = dir_.File("slideshow.swf");
+    writeSlideshowMovie(movieFile, programDir + QStringLiteral("style/Simple"), slideshowVariables(values, gallery),
+                        {"one.jpg", "two.jpg", "tn_one.jpg", "tn_two.jpg"});
+    const std::vector<std::string> lines = play(movieFile, "4");
+    if (skipped_)
+        GTEST_SKIP() << "The player did not start";
+    // Each slide is traced once, when it first comes on screen, with the size of the attached symbol.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Simple: slideshow, 1 albums, 2 slides, 2 of 13 values given",
+                                               "Simple: slide 1/2 one.jpg 80x60", "Simple: slide 2/2 two.jpg 80x60"}));
+}
+
+TEST_F(TemplatesPlay, GalleryShowsTheFirstAlbumsThumbnails)
+{
+    const std::string gallery =
+        "<gallery><album name=\"A\"><slide type=\"img\" src=\"one.jpg\" tnsrc=\"tn_one.jpg\" effect=\"fadein\" "
+        "duration=\"4\" effectspeed=\"3\"/><slide type=\"img\" src=\"two.jpg\" tnsrc=\"tn_two.jpg\" effect=\"fadein\" "
+        "duration=\"4\" effectspeed=\"3\"/></album><album name=\"B\"/></gallery>";
+    const std::string movieFile = dir_.File("gallery.swf");
+    writeSlideshowMovie(movieFile, programDir + QStringLiteral("style/Gallery"),
+                        slideshowVariables("<ParamsValue><Thumbnail.Size>60</Thumbnail.Size></ParamsValue>", gallery),
+                        {"one.jpg", "two.jpg", "tn_one.jpg", "tn_two.jpg"});
+    const std::vector<std::string> lines = play(movieFile, "0.5");
+    if (skipped_)
+        GTEST_SKIP() << "The player did not start";
+    EXPECT_EQ(lines, (std::vector<std::string>{"Gallery: slideshow, 2 albums, 2 slides, 1 of 12 values given",
+                                               "Gallery: album 1, 2 thumbnails on page 1/1"}));
+}
+
+// The internal preloader in the first frame of a three-frame movie, as a publish run places it: the movie
+// goes on past the frame that removes the preloader into the content frame.
+TEST_F(TemplatesPlay, InternalPreloaderLetsTheMoviePlayOnToItsContent)
+{
+    auto values = std::make_unique<TFlashActionScript>();
+    values->Push({std::string("ParamsValue")});
+    values->Push({std::string("<ParamsValue><Bg.Color>0x00FF00</Bg.Color></ParamsValue>")});
+    values->SetVariable();
+    std::unique_ptr<TFlashMovie> copy = CopyTemplateMovie(programDir + QStringLiteral("preloader/Bar"), std::move(values));
+    std::unique_ptr<TMemoryStream> stream = SaveMovieToMemory(*copy);
+
+    TFlashMovie movie(0, 0, 400 * 20, 300 * 20, 24);
+    movie.SetVersion(8);
+    movie.SetSystemCoord(true);
+    TFlashShape* background = movie.AddRectangle(0, 0, 400, 300);
+    background->AddSolidFill(MakeRGBA(0, 0, 0, 255));
+    movie.PlaceObject(background, 1);
+    TFlashExternalMovie* preloader = movie.AddExternalMovieFromStream(*stream, emSprite, true);
+    movie.PlaceObject(preloader->Sprite(), 2);
+    movie.ShowFrame();
+    movie.RemoveObject(1);
+    movie.RemoveObject(2);
+    movie.FrameActions().Push({std::string("frame 2")});
+    movie.FrameActions().Trace();
+    movie.ShowFrame();
+    movie.FrameActions().Push({std::string("content")});
+    movie.FrameActions().Trace();
+    movie.FrameActions().Stop();
+    movie.ShowFrame();
+    movie.MakeStream();
+    const std::string movieFile = dir_.File("preloaded.swf");
+    movie.SaveToFile(movieFile);
+
+    const std::vector<std::string> lines = play(movieFile, "1");
+    if (skipped_)
+        GTEST_SKIP() << "The player did not start";
+    EXPECT_EQ(lines, (std::vector<std::string>{"Bar: loaded", "frame 2", "content"}));
+}
+
+} // namespace
