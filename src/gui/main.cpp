@@ -1,22 +1,23 @@
-// The desktop program. Until the main window exists it prepares the work folders, tells where the program
-// and work folders are, and exits.
+// The desktop program: the main window over the program folder and the user's work folder.
 #include "app/folders.h"
+#include "app/settings.h"
+#include "app/ui/main_window.h"
 
-#include <QCoreApplication>
-#include <cstdio>
+#include <QApplication>
+#include <QSettings>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Lumivale"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVALE_VERSION));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumivale"));
+    QApplication::setApplicationVersion(QStringLiteral(LUMIVALE_VERSION));
 
-    const QString programFolder = GetProgramFolder();
-    const QString workFolder = GetWorkFolder();
-    createWorkFolders(workFolder, programFolder);
-
-    std::printf("Lumivale %s\n", LUMIVALE_VERSION);
-    std::printf("Program folder: %s\n", qUtf8Printable(programFolder));
-    std::printf("Work folder: %s\n", qUtf8Printable(workFolder));
-    return 0;
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    TMainWindowServices services;
+    services.ProgramFolder = GetProgramFolder();
+    services.WorkFolder = GetWorkFolder();
+    services.Settings = settings.get();
+    TFormMain window(services);
+    window.show();
+    return QApplication::exec();
 }

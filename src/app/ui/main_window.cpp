@@ -1,0 +1,385 @@
+#include "app/ui/main_window.h"
+
+#include "app/folders.h"
+#include "app/languages.h"
+#include "app/settings.h"
+#include "app/sinks.h"
+#include "app/ui/main_pages.h"
+#include "app/ui/message_boxes.h"
+#include "app/ui/save_project_dialog.h"
+#include "i18n/interface_keys.h"
+#include "i18n/interface_text.h"
+#include "i18n/language_choice.h"
+#include "project/project_file_reader.h"
+#include "project/project_file_save.h"
+#include "project/snapshot.h"
+#include "publish/publish_context.h"
+#include "publish/publish_run.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <exception>
+
+namespace {
+
+// The maker's pages; the site is the same placeholder address the new slides link to.
+const char* const kFaqAddress = "http://www.example.com/lumivale/faq.html";
+const char* const kHomepageAddress = "http://www.example.com/lumivale/";
+const char* const kContactAddress = "http://www.example.com/lumivale/contact.html";
+
+const char* const kNavigationKeys[] = {"Size and Options", "Image, SWF and Video", "Publish"};
+
+QString defaultProjectChooser(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Project files (*.sgm)"));
+}
+
+bool defaultOpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+TFormMain::TFormMain(TMainWindowServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)),
+      ownErrors_(services_.Errors ? nullptr : std::make_unique<TMessageBoxes>(this)),
+      ownQuestions_(services_.Questions ? nullptr : std::make_unique<TMessageBoxes>(this)),
+      errors_(services_.Errors ? *services_.Errors : *ownErrors_),
+      questions_(services_.Questions ? *services_.Questions : *ownQuestions_), project_(services_.WorkFolder)
+{
+    if (!services_.ChooseProjectFile)
+        services_.ChooseProjectFile = defaultProjectChooser;
+    if (!services_.OpenUrl)
+        services_.OpenUrl = defaultOpenUrl;
+
+    // The catalogues first: the pages show their entries, and the project points into them.
+    preloaders_ = LoadCatalogue(services_.ProgramFolder, kPreloaderFolder, &errors_);
+    styles_ = LoadCatalogue(services_.ProgramFolder, kStyleFolder, &errors_);
+    selectFirstCatalogueEntries();
+
+    createActions();
+    createMenus();
+    createToolBar();
+
+    content_ = std::make_unique<TMainPages>(project_, styles_, preloaders_, services_.ProgramFolder,
+                                            services_.WorkFolder, this);
+    connect(content_.get(), &TMainPages::publishRequested, this, &TFormMain::publish);
+    createNavigation();
+    saveDialog_ = new TFormSaveProject(errors_, this);
+
+    language_ = loadChosenLanguage(*services_.Settings, services_.ProgramFolder);
+    applyLanguage();
+    createWorkFolders(services_.WorkFolder, services_.ProgramFolder, [] { QApplication::processEvents(); });
+    showPage(0);
+    resize(1100, 760);
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::selectFirstCatalogueEntries()
+{
+    if (!styles_.empty()) {
+        project_.movie.StyleName = styles_.front().Name;
+        project_.movie.Style = styles_.front().Params.get();
+    }
+    if (!preloaders_.empty()) {
+        project_.movie.PreloaderName = preloaders_.front().Name;
+        project_.movie.Preloader = preloaders_.front().Params.get();
+    }
+}
+
+void TFormMain::createActions()
+{
+    QStyle* look = style();
+    auto action = [&](QStyle::StandardPixmap icon, auto slot) {
+        auto* a = new QAction(icon == QStyle::SP_CustomBase ? QIcon() : look->standardIcon(icon), QString(), this);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    actNew_ = action(QStyle::SP_FileIcon, [this] { newProject(); });
+    actOpen_ = action(QStyle::SP_DialogOpenButton, [this] { openProject(); });
+    actSave_ = action(QStyle::SP_DialogSaveButton, [this] { saveProject(); });
+    actExit_ = action(QStyle::SP_CustomBase, [this] { close(); });
+    actOptions_ = action(QStyle::SP_CustomBase, [this] { showPage(0); });
+    actSlides_ = action(QStyle::SP_CustomBase, [this] { showPage(1); });
+    actPublish_ = action(QStyle::SP_CustomBase, [this] { showPage(2); });
+    actResultWindow_ = action(QStyle::SP_CustomBase, [this] { content_->showResult(nullptr); });
+    actResult_ = action(QStyle::SP_FileDialogDetailedView, [this] { content_->showResult(nullptr); });
+    const auto checkUpdates = [this] {
+        WriteUpdateDate(*services_.Settings, QDate::currentDate());
+        QMessageBox::information(this, QStringLiteral("Lumivale"),
+                                 QStringLiteral("Lumivale %1. This build has no update service to ask.")
+                                     .arg(QStringLiteral(LUMIVALE_VERSION)));
+    };
+    actUpdate_ = action(QStyle::SP_BrowserReload, checkUpdates);
+    actCheckUpdates_ = action(QStyle::SP_CustomBase, checkUpdates);
+    const auto helpDocument = [this] {
+        const QString help = services_.ProgramFolder + QStringLiteral("help.chm");
+        if (QFileInfo(help).isFile())
+            services_.OpenUrl(QUrl::fromLocalFile(help));
+        else
+            openAddress(QString::fromLatin1(kHomepageAddress));
+    };
+    actHelp_ = action(QStyle::SP_DialogHelpButton, helpDocument);
+    actHelpDocument_ = action(QStyle::SP_CustomBase, helpDocument);
+    actFaq_ = action(QStyle::SP_CustomBase, [this] { openAddress(QString::fromLatin1(kFaqAddress)); });
+    actHomepage_ = action(QStyle::SP_CustomBase, [this] { openAddress(QString::fromLatin1(kHomepageAddress)); });
+    actContact_ = action(QStyle::SP_CustomBase, [this] { openAddress(QString::fromLatin1(kContactAddress)); });
+    actAbout_ = action(QStyle::SP_CustomBase, [this] {
+        QMessageBox::about(this, QStringLiteral("Lumivale"),
+                           QStringLiteral("<b>Lumivale %1</b><p>Flash slideshows and photo galleries for web pages.</p>")
+                               .arg(QStringLiteral(LUMIVALE_VERSION)));
+    });
+}
+
+void TFormMain::createMenus()
+{
+    menuProject_ = menuBar()->addMenu(QString());
+    menuProject_->addActions({actNew_, actOpen_, actSave_});
+    menuProject_->addSeparator();
+    menuProject_->addAction(actExit_);
+
+    menuTasks_ = menuBar()->addMenu(QString());
+    menuTasks_->addActions({actOptions_, actSlides_, actPublish_});
+    menuTasks_->addSeparator();
+    menuTasks_->addAction(actResultWindow_);
+
+    menuHelp_ = menuBar()->addMenu(QString());
+    menuLanguages_ = menuHelp_->addMenu(QString());
+    for (const QString& entry : languageMenuEntries(services_.ProgramFolder)) {
+        QAction* item = menuLanguages_->addAction(entry);
+        connect(item, &QAction::triggered, this, [this, entry] { switchLanguage(entry); });
+    }
+    menuHelp_->addActions({actCheckUpdates_, actHelpDocument_, actFaq_, actHomepage_, actContact_});
+    menuHelp_->addSeparator();
+    menuHelp_->addAction(actAbout_);
+}
+
+void TFormMain::createToolBar()
+{
+    toolBar_ = addToolBar(QStringLiteral("Project"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar_->addActions({actNew_, actOpen_, actSave_, actResult_, actUpdate_, actHelp_});
+    // The three project buttons show their icon alone, with the text as the hint.
+    for (QAction* action : {actNew_, actOpen_, actSave_})
+        if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void TFormMain::createNavigation()
+{
+    navigation_ = new QListWidget(this);
+    navigation_->setObjectName(QStringLiteral("Navigation"));
+    navigation_->setViewMode(QListView::IconMode);
+    navigation_->setFlow(QListView::TopToBottom);
+    navigation_->setMovement(QListView::Static);
+    navigation_->setIconSize(QSize(40, 40));
+    navigation_->setFixedWidth(150);
+    navigation_->setSpacing(8);
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_FileDialogContentsView, QStyle::SP_DirIcon,
+                                            QStyle::SP_DriveNetIcon};
+    for (const QStyle::StandardPixmap icon : icons) {
+        auto* item = new QListWidgetItem(style()->standardIcon(icon), QString(), navigation_);
+        item->setTextAlignment(Qt::AlignHCenter);
+        item->setSizeHint(QSize(140, 76));
+    }
+    connect(navigation_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showPage(row);
+    });
+
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(content_->optionsPage());
+    pages_->addWidget(content_->slidesPage());
+    pages_->addWidget(content_->publishPage());
+
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->addWidget(navigation_);
+    layout->addWidget(pages_, 1);
+    setCentralWidget(central);
+}
+
+void TFormMain::showPage(int index)
+{
+    if (index < 0 || index >= pages_->count())
+        return;
+    pages_->setCurrentIndex(index);
+    if (navigation_->currentRow() != index)
+        navigation_->setCurrentRow(index);
+    // The chosen item shows its active icon: the selected look of the list's icon mode.
+    for (int row = 0; row < navigation_->count(); ++row) {
+        QFont font = navigation_->item(row)->font();
+        font.setBold(row == index);
+        navigation_->item(row)->setFont(font);
+    }
+}
+
+int TFormMain::currentPage() const
+{
+    return pages_->currentIndex();
+}
+
+void TFormMain::firstActivation()
+{
+    if (!firstActivation_)
+        return;
+    firstActivation_ = false;
+    showMaximized();
+    loadProject(services_.ProgramFolder + QStringLiteral("default.sgm"));
+}
+
+void TFormMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_)
+        firstActivation();
+}
+
+bool TFormMain::loadProject(const QString& file)
+{
+    const TLoadOutcome outcome = LoadProject(file, project_, styles_, preloaders_, services_.ProgramFolder, errors_);
+    projectReloaded();
+    return outcome == TLoadOutcome::Loaded;
+}
+
+void TFormMain::projectReloaded()
+{
+    content_->reloadFromProject();
+    refreshStylePreview();
+}
+
+void TFormMain::refreshStylePreview()
+{
+    content_->refreshStylePreview();
+}
+
+void TFormMain::newProject()
+{
+    const QString question =
+        QStringLiteral("Do you want to start a new project? The current project configuration will be lost.");
+    if (questions_.Ask(question) != TAnswer::Yes)
+        return;
+    loadProject(services_.ProgramFolder + QStringLiteral("default.sgm"));
+}
+
+void TFormMain::openProject()
+{
+    const QString file = services_.ChooseProjectFile(this);
+    if (file.isEmpty())
+        return;
+    loadProject(file);
+}
+
+void TFormMain::saveProject()
+{
+    if (saveDialog_->exec() != QDialog::Accepted)
+        return;
+    SaveProjectAs(project_, saveDialog_->fileName(), saveDialog_->saveAllFiles(), services_.ProgramFolder, errors_);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    switch (questions_.Ask(QStringLiteral("Do you want to save the current project before exiting?"))) {
+    case TAnswer::Yes:
+        // The window closes whether or not the save dialog was completed.
+        saveProject();
+        event->accept();
+        break;
+    case TAnswer::No: event->accept(); break;
+    case TAnswer::Cancel: event->ignore(); break;
+    }
+}
+
+void TFormMain::publish()
+{
+    try {
+        const TProjectSnapshot snapshot = BuildProjectSnapshot(project_);
+        TPublishContext context;
+        context.ProgramFolder = services_.ProgramFolder;
+        context.WorkFolder = services_.WorkFolder;
+        context.Errors = &errors_;
+        context.Progress = content_->progress();
+        context.Text = [this](const QString& key) { return language_.Text(key); };
+        context.ShowResult = [this](const TResultItems& result) { content_->showResult(&result); };
+        PublishMovie(snapshot, false, false, context);
+    } catch (const std::exception& error) {
+        // The general error box: the run ended where it failed, files written until then stay.
+        QMessageBox::critical(this, QStringLiteral("Lumivale"), QString::fromStdString(error.what()));
+    }
+}
+
+QStringList TFormMain::languageEntries() const
+{
+    QStringList entries;
+    for (const QAction* action : menuLanguages_->actions())
+        entries << action->text();
+    return entries;
+}
+
+void TFormMain::switchLanguage(const QString& menuEntry)
+{
+    const QString path = chooseLanguage(*services_.Settings, services_.ProgramFolder, menuEntry);
+    language_ = TLanguage::fromFile(path);
+    applyLanguage();
+}
+
+void TFormMain::applyLanguage()
+{
+    auto text = [&](const char* key) {
+        return interfaceText(language_, TInterfaceWindow::iwMainMenus, QString::fromLatin1(key));
+    };
+    setWindowTitle(text("Lumivale"));
+    menuProject_->setTitle(text("Project"));
+    menuTasks_->setTitle(text("Tasks"));
+    menuHelp_->setTitle(text("Help"));
+    menuLanguages_->setTitle(text("Languages"));
+    actNew_->setText(text("New Project"));
+    actOpen_->setText(text("Open Project"));
+    actSave_->setText(text("Save Project"));
+    actExit_->setText(text("Exit"));
+    actOptions_->setText(text("Size and Options"));
+    actSlides_->setText(text("Image, SWF and Video"));
+    actPublish_->setText(text("Publish"));
+    actResultWindow_->setText(text("Result Window"));
+    actResult_->setText(text("Result"));
+    actResult_->setToolTip(text("Click to Display Result Window"));
+    actUpdate_->setText(text("Update"));
+    actUpdate_->setToolTip(text("Check for Updates"));
+    actHelp_->setText(text("Help"));
+    actHelp_->setToolTip(text("Help Document"));
+    actCheckUpdates_->setText(text("Check for Updates"));
+    actHelpDocument_->setText(text("Help Document"));
+    actFaq_->setText(text("Online FAQ"));
+    actHomepage_->setText(text("Homepage"));
+    actContact_->setText(text("Contact Us"));
+    actAbout_->setText(text("About"));
+    for (int row = 0; row < navigation_->count(); ++row)
+        navigation_->item(row)->setText(text(kNavigationKeys[row]));
+    saveDialog_->applyLanguage(language_);
+    content_->applyLanguage(language_);
+}
+
+void TFormMain::openAddress(const QString& address)
+{
+    services_.OpenUrl(QUrl(address));
+}

@@ -1,0 +1,150 @@
+// The main window's frame: the language menu, the navigation, the project commands and the close query.
+#include "app/ui/main_window.h"
+
+#include "app/sinks.h"
+
+#include "common/scratch_dir.h"
+#include "windows/qt_app.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+class TScriptedQuestions : public TQuestionSink {
+public:
+    TAnswer Ask(const QString& text) override
+    {
+        asked << text;
+        if (answers.empty())
+            return TAnswer::Cancel;
+        const TAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<TAnswer> answers;
+    QStringList asked;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindow()
+    {
+        windowstest::App();
+        const QString program = Program();
+        writeFile(program + "languages/English.ini", "[INTERFACE]\n");
+        writeFile(program + "languages/Deutsch.ini", "[INTERFACE]\nProject=Projekt\nNew Project=Neues Projekt\n");
+        writeFile(program + "languages/A.b.ini", "[INTERFACE]\n");
+        writeFile(program + "default.sgm", defaultProject("Default album"));
+        writeFile(program + "other.sgm", defaultProject("Other album"));
+        QDir().mkpath(Work());
+        settings_ = std::make_unique<QSettings>(QString::fromStdString(dir_.File("settings.ini")), QSettings::IniFormat);
+        services_.ProgramFolder = program;
+        services_.WorkFolder = Work();
+        services_.Settings = settings_.get();
+        services_.Errors = &errors_;
+        services_.Questions = &questions_;
+        services_.ChooseProjectFile = [this](QWidget*) { return chosenProject_; };
+        services_.OpenUrl = [this](const QUrl& url) {
+            opened_ << url.toString();
+            return true;
+        };
+    }
+
+    // The shipped default project with its album renamed.
+    static QByteArray defaultProject(const char* albumName)
+    {
+        QFile file(QStringLiteral(LUMIVALE_SOURCE_ROOT "/resources/default.sgm"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll().replace("StrName=\"Album\"", QByteArray("StrName=\"") + albumName + "\"");
+    }
+
+    QString Program() const { return QString::fromStdString(dir_.File("program")) + '/'; }
+    QString Work() const { return QString::fromStdString(dir_.File("work")) + '/'; }
+
+    testcommon::TScratchDir dir_;
+    std::unique_ptr<QSettings> settings_;
+    TCollectingSink errors_;
+    TScriptedQuestions questions_;
+    QString chosenProject_;
+    QStringList opened_;
+    TMainWindowServices services_;
+};
+
+TEST_F(MainWindow, LanguageMenuListsTheFilesSortedAndSwitchesTheTexts)
+{
+    TFormMain window(services_);
+    EXPECT_EQ(window.languageEntries(), (QStringList{"A.b", "Deutsch", "English"}));
+    EXPECT_EQ(window.menuBar()->actions().first()->text(), "Project");
+
+    window.switchLanguage("Deutsch");
+    EXPECT_EQ(window.menuBar()->actions().first()->text(), "Projekt");
+    EXPECT_EQ(settings_->value("Language").toString(), "Deutsch.ini");
+    // The choice holds for the next start.
+    TFormMain again(services_);
+    EXPECT_EQ(again.menuBar()->actions().first()->text(), "Projekt");
+}
+
+TEST_F(MainWindow, NavigationShowsOnePageAtATime)
+{
+    TFormMain window(services_);
+    EXPECT_EQ(window.currentPage(), 0);
+    window.showPage(2);
+    EXPECT_EQ(window.currentPage(), 2);
+    window.showPage(7);
+    EXPECT_EQ(window.currentPage(), 2);
+}
+
+TEST_F(MainWindow, ProjectCommandsLoadOnlyWhenAsked)
+{
+    TFormMain window(services_);
+    window.firstActivation();
+    ASSERT_EQ(window.project().albumCount(), 1);
+    EXPECT_EQ(window.project().album(0).Name, "Default album");
+    window.firstActivation();  // later activations load nothing
+
+    chosenProject_ = Program() + "other.sgm";
+    window.openProject();
+    EXPECT_EQ(window.project().album(0).Name, "Other album");
+
+    for (const TAnswer answer : {TAnswer::No, TAnswer::Cancel}) {
+        questions_.answers = {answer};
+        window.newProject();
+        EXPECT_EQ(window.project().album(0).Name, "Other album");
+    }
+    questions_.answers = {TAnswer::Yes};
+    window.newProject();
+    EXPECT_EQ(window.project().album(0).Name, "Default album");
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+}
+
+TEST_F(MainWindow, CloseQueryKeepsTheWindowOnlyOnCancel)
+{
+    TFormMain window(services_);
+    const std::pair<TAnswer, bool> cases[] = {{TAnswer::Cancel, false}, {TAnswer::No, true}};
+    for (const auto& [answer, closes] : cases) {
+        questions_.answers = {answer};
+        QCloseEvent event;
+        QApplication::sendEvent(&window, &event);
+        EXPECT_EQ(event.isAccepted(), closes);
+    }
+}
+
+} // namespace
