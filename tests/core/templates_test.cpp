@@ -13,6 +13,7 @@
 #include "swf/action_push.h"
 #include "swf/swf_types.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -218,7 +219,11 @@ protected:
 TEST_F(TemplatesPlay, StylesAloneShowTheirNameWithoutData)
 {
     for (const char* name : {"Simple", "Gallery"}) {
-        const std::vector<std::string> lines = play((programDir + QStringLiteral("style/") + QLatin1String(name)).toStdString(), "0.5");
+        // A copy, since the player writes its output files beside the movie.
+        const std::string movieFile = dir_.File(std::string(name) + ".swf");
+        ASSERT_TRUE(QFile::copy(programDir + QStringLiteral("style/") + QLatin1String(name),
+                                QString::fromStdString(movieFile)));
+        const std::vector<std::string> lines = play(movieFile, "0.5");
         if (skipped_)
             GTEST_SKIP() << "The player did not start";
         EXPECT_EQ(lines, std::vector<std::string>{std::string(name) + ": no data"});
