@@ -4,6 +4,7 @@
 #include "app/sinks.h"
 
 #include "common/scratch_dir.h"
+#include "core/publish_template_movies.h"
 #include "windows/qt_app.h"
 
 #include <QAction>
@@ -145,6 +146,23 @@ TEST_F(MainWindow, CloseQueryKeepsTheWindowOnlyOnCancel)
         QApplication::sendEvent(&window, &event);
         EXPECT_EQ(event.isAccepted(), closes);
     }
+}
+
+TEST_F(MainWindow, PublishWritesTheMovieWithoutBlockingOnTheRun)
+{
+    std::vector<std::unique_ptr<TSWFDoAction>> frames;
+    frames.push_back(TracingScript("style"));
+    QDir().mkpath(Program() + "style");
+    WriteTemplateMovie((Program() + "style/Plain").toStdString(), std::move(frames));
+    TFormMain window(services_);
+    window.firstActivation();
+    ASSERT_EQ(window.project().movie.StyleName, "Plain");
+
+    window.publish();
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(Work() + "output/slide.swf").isFile());
+    EXPECT_TRUE(QFileInfo(Work() + "output/slide.html").isFile());
+    EXPECT_TRUE(window.centralWidget()->isEnabled());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/sinks.h"
 #include "app/ui/main_pages.h"
+#include "app/ui/main_thread_sinks.h"
 #include "app/ui/message_boxes.h"
 #include "app/ui/save_project_dialog.h"
 #include "i18n/interface_keys.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,11 +32,13 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -312,20 +316,60 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 void TFormMain::publish()
 {
+    std::optional<TProjectSnapshot> snapshot;
     try {
-        const TProjectSnapshot snapshot = BuildProjectSnapshot(project_);
-        TPublishContext context;
-        context.ProgramFolder = services_.ProgramFolder;
-        context.WorkFolder = services_.WorkFolder;
-        context.Errors = &errors_;
-        context.Progress = content_->progress();
-        context.Text = [this](const QString& key) { return language_.Text(key); };
-        context.ShowResult = [this](const TResultItems& result) { content_->showResult(&result); };
-        PublishMovie(snapshot, false, false, context);
+        snapshot = BuildProjectSnapshot(project_);
     } catch (const std::exception& error) {
-        // The general error box: the run ended where it failed, files written until then stay.
         QMessageBox::critical(this, QStringLiteral("Lumivale"), QString::fromStdString(error.what()));
+        return;
     }
+    // The run works on a thread of its own so the progress window stays responsive; the window waits
+    // for it, and nothing can be edited meanwhile: the snapshot still points at the style parameters.
+    TMainThreadErrors errors(errors_, *this);
+    std::optional<TMainThreadProgress> progress;
+    if (TPublishProgress* window = content_->progress())
+        progress.emplace(*window, *this);
+    TPublishContext context;
+    context.ProgramFolder = services_.ProgramFolder;
+    context.WorkFolder = services_.WorkFolder;
+    context.Errors = &errors;
+    context.Progress = progress ? &*progress : nullptr;
+    const TLanguage language = language_;
+    context.Text = [language](const QString& key) { return language.Text(key); };
+
+    TResultItems result;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::unique_ptr<QThread> run(QThread::create([&] {
+        try {
+            result = PublishMovie(*snapshot, false, false, context);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    connect(run.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    centralWidget()->setEnabled(false);
+    menuBar()->setEnabled(false);
+    toolBar_->setEnabled(false);
+    run->start();
+    loop.exec();
+    run->wait();
+    centralWidget()->setEnabled(true);
+    menuBar()->setEnabled(true);
+    toolBar_->setEnabled(true);
+
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            // The general error box: the run ended where it failed, files written until then stay.
+            QMessageBox::critical(this, QStringLiteral("Lumivale"), QString::fromStdString(error.what()));
+        } catch (...) {
+            QMessageBox::critical(this, QStringLiteral("Lumivale"), QStringLiteral("The publish run failed."));
+        }
+        return;
+    }
+    content_->showResult(&result);
 }
 
 QStringList TFormMain::languageEntries() const
