@@ -10,6 +10,7 @@
 #include "publish_template_movies.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,45 @@ TEST(PublishPlay, SlideshowStyleFindsItsMediaAndVariables)
                           "thumbnail true\n"
                           "background true\n"
                           "music 3\n");
+}
+
+// The shipped slideshow style, published with two photos: it counts them and shows each at the movie's size.
+TEST(PublishPlay, ShippedSlideshowStyleShowsThePublishedPhotos)
+{
+    if (const std::string missing = testcommon::PlayerMissing(); !missing.empty())
+        GTEST_SKIP() << "Cannot play movies: " << missing;
+    const QString program = QStringLiteral(LUMIVALE_PROGRAM_DIR "/");
+    if (!QFileInfo(program + "style/Simple").isFile())
+        GTEST_SKIP() << "the templates are not built into " << program.toStdString();
+
+    preparetest::TPrepareFixture fixture;
+    preparetest::MakePicture(fixture.Inputs() + "one.jpg", 640, 480);
+    preparetest::MakePicture(fixture.Inputs() + "two.jpg", 300, 500);
+    TProjectSnapshot& snapshot = fixture.snapshot;
+    snapshot.MovieOptions.StyleName = QStringLiteral("Simple");
+    snapshot.PublishOptions.Kind = 1;
+    TAlbum album;
+    for (const char* name : {"one.jpg", "two.jpg"}) {
+        TSlide slide;
+        slide.File = fixture.Inputs() + name;
+        slide.Duration = 1;
+        album.Slides.push_back(slide);
+    }
+    snapshot.Albums.push_back(album);
+
+    TPublishContext context;
+    context.ProgramFolder = program;
+    context.WorkFolder = qs(fixture.root.File("work")) + '/';
+    context.Errors = &fixture.errors;
+    PublishMovie(snapshot, false, false, context);
+    ASSERT_TRUE(fixture.errors.errors.isEmpty()) << fixture.errors.errors.join('\n').toStdString();
+
+    const testcommon::TPlayResult played = testcommon::Play(fixture.root.File("out/slide.swf"), {"--seconds", "4"});
+    if (testcommon::PlayerDidNotStart(played))
+        GTEST_SKIP() << "The player did not start: " << played.err;
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("Simple: slideshow, 1 albums, 2 slides"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("Simple: slide 1/2 one.jpg 400x300"), std::string::npos) << played.out;
 }
 
 } // namespace
