@@ -13,8 +13,8 @@ void setLoopCounter(TFlashActionScript& script, int loopCount)
     script.SetVariable();
 }
 
-// <sound>.<method>(<arguments pushed before>) with its result dropped; argumentCount values must already
-// be on the stack, pushed by the caller into the push this call continues.
+// <sound>.<method>(...) with its result dropped. The caller has pushed the arguments and their count;
+// the sound's name goes into that same push.
 void callSoundMethod(TFlashActionScript& script, std::uint16_t methodIndex)
 {
     script.PushConstant({0});
