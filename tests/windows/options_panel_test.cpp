@@ -5,9 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -109,11 +109,16 @@ TEST_F(OptionsPanelTest, SoundBrowseAndColourGoThroughTheirSeams)
     EXPECT_EQ(project_.movie.SoundFile, "/m/song.mp3");
 }
 
-TEST_F(OptionsPanelTest, StyleBoxGoesIntoTheStyleGroup)
+TEST_F(OptionsPanelTest, StyleBoxTakesItsPlaceAndAReplacedOneGoes)
 {
-    auto* box = new QLabel(QStringLiteral("style box"));
-    panel_->setStyleBox(box);
-    EXPECT_EQ(box->parentWidget(), child<QGroupBox>("GrpStyle"));
+    QPointer<QLabel> first = new QLabel(QStringLiteral("style box"));
+    panel_->setStyleBox(first);
+    EXPECT_EQ(first->parentWidget(), child<QWidget>("StyleSlot"));
+    auto* second = new QLabel(QStringLiteral("another"));
+    panel_->setStyleBox(second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(second->parentWidget(), child<QWidget>("StyleSlot"));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,10 +75,10 @@ TOptionsPanel::TOptionsPanel(TProject& project, QWidget* parent)
     layout->addWidget(buildSoundGroup());
     layout->addWidget(buildMovieGroup());
     layout->addWidget(buildLinkGroup());
-    GrpStyle = named(new QGroupBox, "GrpStyle");
-    captions_.add(GrpStyle, "Flash Slideshow and Gallery Style");
-    styleLayout_ = new QVBoxLayout(GrpStyle);
-    layout->addWidget(GrpStyle, 1);
+    styleSlot_ = named(new QWidget, "StyleSlot");
+    styleLayout_ = new QVBoxLayout(styleSlot_);
+    styleLayout_->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(styleSlot_, 1);
 
     captions_.apply(TLanguage{});
     connectControls();

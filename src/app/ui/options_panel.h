@@ -14,7 +14,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,7 +27,8 @@ class TOptionsPanel : public QWidget {
 public:
     explicit TOptionsPanel(TProject& project, QWidget* parent = nullptr);
 
-    // Puts box into the style group; the panel becomes its parent. An earlier box is removed and deleted.
+    // Puts box (which carries its own "Flash Slideshow and Gallery Style" title) into the space kept for it
+    // under the options; the panel becomes its parent. An earlier box is removed and deleted.
     void setStyleBox(QWidget* box);
     // Shows the project's movie options; values outside a field's range are clamped and stored so.
     void reloadFromProject();
@@ -86,7 +86,7 @@ private:
     QLineEdit* EditMovieLink = nullptr;
     QLabel* LblMovieLinkTarget = nullptr;
     QComboBox* CmbMovieLinkTarget = nullptr;
-    QGroupBox* GrpStyle = nullptr;
+    QWidget* styleSlot_ = nullptr;
     QVBoxLayout* styleLayout_ = nullptr;
     QWidget* styleBox_ = nullptr;
     TColor solidColor_ = 0;
