@@ -1,0 +1,115 @@
+#include "publish/ui/movie_player.h"
+
+#include "publish/player_page.h"
+#include "publish/ui/player_server.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#ifdef LUMIVALE_HAVE_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#endif
+
+namespace {
+
+QString ruffleFolder(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("engine/ruffle"));
+}
+
+} // namespace
+
+QString TMoviePlayer::unavailableReason(const QString& programFolder)
+{
+#ifndef LUMIVALE_HAVE_WEBENGINE
+    Q_UNUSED(programFolder);
+    return QStringLiteral("The preview cannot play here: this program was built without Qt WebEngine.");
+#else
+    if (!QFileInfo(QDir(ruffleFolder(programFolder)).filePath(QStringLiteral("ruffle.js"))).isFile())
+        return QStringLiteral("The preview cannot play here: the Flash player Ruffle is missing from the program "
+                              "folder (engine/ruffle/ruffle.js).");
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        qEnvironmentVariable("LUMIVALE_WEBENGINE_OFFSCREEN") != QLatin1String("1"))
+        return QStringLiteral("The preview cannot play here: there is no screen to play it on.");
+    return QString();
+#endif
+}
+
+TMoviePlayer::TMoviePlayer(const QString& programFolder, QWidget* parent)
+    : QWidget(parent), programFolder_(programFolder), reason_(unavailableReason(programFolder))
+{
+    setObjectName(QStringLiteral("MoviePlayer"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!reason_.isEmpty()) {
+        fallback_ = new QLabel(reason_, this);
+        fallback_->setObjectName(QStringLiteral("LblCannotPlay"));
+        fallback_->setWordWrap(true);
+        fallback_->setAlignment(Qt::AlignCenter);
+        layout->addWidget(fallback_);
+        return;
+    }
+#ifdef LUMIVALE_HAVE_WEBENGINE
+    server_ = new TPlayerServer(ruffleFolder(programFolder), this);
+    if (!server_->start()) {
+        reason_ = QStringLiteral("The preview cannot play here: the player could not open its local address.");
+        fallback_ = new QLabel(reason_, this);
+        fallback_->setObjectName(QStringLiteral("LblCannotPlay"));
+        fallback_->setWordWrap(true);
+        fallback_->setAlignment(Qt::AlignCenter);
+        layout->addWidget(fallback_);
+        return;
+    }
+    // A private profile: nothing the movie does is kept on disk.
+    auto* profile = new QWebEngineProfile(this);
+    view_ = new QWebEngineView(this);
+    auto* page = new QWebEnginePage(profile, view_);
+    view_->setPage(page);
+    page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(view_);
+    load();
+#endif
+}
+
+TMoviePlayer::~TMoviePlayer()
+{
+#ifdef LUMIVALE_HAVE_WEBENGINE
+    // The page must go before the profile it was made with.
+    delete view_;
+#endif
+}
+
+void TMoviePlayer::setMovie(const QString& path)
+{
+    movie_ = path.trimmed().isEmpty() ? QString() : path;
+    load();
+}
+
+void TMoviePlayer::setBackgroundColor(const QString& rrggbb)
+{
+    background_ = IsPlayerBackground(rrggbb) ? rrggbb.toUpper() : QStringLiteral("FFFFFF");
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(QLatin1Char('#') + background_));
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void TMoviePlayer::load()
+{
+#ifdef LUMIVALE_HAVE_WEBENGINE
+    if (!view_)
+        return;
+    server_->setMovie(movie_);
+    const QString movieUrl = movie_.isEmpty() ? QString() : server_->movieUrl().toString();
+    server_->setPage(PlayerPageHtml(server_->ruffleScriptUrl().toString(), movieUrl, background_));
+    view_->page()->setBackgroundColor(QColor(QLatin1Char('#') + background_));
+    view_->setUrl(server_->pageUrl());
+#endif
+}

@@ -1,0 +1,47 @@
+// Plays a SWF movie inside a window: a web view running Ruffle from the program folder's engine/ruffle/,
+// or, where that cannot run, a label that says why the preview cannot play.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QWebEngineView;
+class TPlayerServer;
+
+class TMoviePlayer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMoviePlayer(const QString& programFolder, QWidget* parent = nullptr);
+    ~TMoviePlayer() override;
+
+    // Why this player cannot play movies here, or an empty text when it can: no web engine in this build,
+    // no Ruffle in programFolder, or the offscreen platform (where the web engine is only started when
+    // LUMIVALE_WEBENGINE_OFFSCREEN is 1).
+    static QString unavailableReason(const QString& programFolder);
+
+    bool canPlay() const { return reason_.isEmpty(); }
+    // The text of the fallback label (empty when the player can play).
+    QString fallbackText() const { return reason_; }
+
+    // Loads the movie at path, unscaled, from its first frame; setting the same path again reloads it.
+    // An empty or blank path shows only the background.
+    void setMovie(const QString& path);
+    QString movie() const { return movie_; }
+
+    // Six hexadecimal digits RRGGBB; anything else is taken as white. Applies from the next setMovie.
+    void setBackgroundColor(const QString& rrggbb);
+    QString backgroundColor() const { return background_; }
+
+private:
+    void load();
+
+    QString programFolder_;
+    QString reason_;
+    QString movie_;
+    QString background_ = QStringLiteral("FFFFFF");
+    QLabel* fallback_ = nullptr;
+    QWebEngineView* view_ = nullptr;
+    TPlayerServer* server_ = nullptr;
+};

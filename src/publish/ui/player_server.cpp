@@ -1,0 +1,137 @@
+#include "publish/ui/player_server.h"
+
+#ifdef LUMIVALE_HAVE_WEBENGINE
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+constexpr qsizetype kLongestRequestHead = 16 * 1024;
+
+QByteArray contentType(const QString& name)
+{
+    if (name.endsWith(QLatin1String(".html")))
+        return "text/html; charset=utf-8";
+    if (name.endsWith(QLatin1String(".js")))
+        return "text/javascript";
+    if (name.endsWith(QLatin1String(".wasm")))
+        return "application/wasm";
+    if (name.endsWith(QLatin1String(".swf")))
+        return "application/x-shockwave-flash";
+    return "application/octet-stream";
+}
+
+QByteArray readFile(const QString& path, bool* found)
+{
+    QFile file(path);
+    *found = file.open(QIODevice::ReadOnly);
+    return *found ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TPlayerServer::TPlayerServer(const QString& ruffleFolder, QObject* parent)
+    : QObject(parent), ruffleFolder_(ruffleFolder), server_(new QTcpServer(this))
+{
+    const quint64 a = QRandomGenerator::system()->generate64();
+    const quint64 b = QRandomGenerator::system()->generate64();
+    token_ = QByteArray::number(a, 16) + QByteArray::number(b, 16);
+    connect(server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+bool TPlayerServer::start()
+{
+    return server_->isListening() || server_->listen(QHostAddress::LocalHost, 0);
+}
+
+void TPlayerServer::setMovie(const QString& path)
+{
+    movie_ = path;
+    ++generation_;
+}
+
+QString TPlayerServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/%2/").arg(server_->serverPort()).arg(QString::fromLatin1(token_));
+}
+
+QUrl TPlayerServer::pageUrl() const
+{
+    return QUrl(base() + QStringLiteral("page.html?%1").arg(generation_));
+}
+
+QUrl TPlayerServer::ruffleScriptUrl() const
+{
+    return QUrl(base() + QStringLiteral("ruffle/ruffle.js"));
+}
+
+QUrl TPlayerServer::movieUrl() const
+{
+    return QUrl(base() + QStringLiteral("movie/%1.swf").arg(generation_));
+}
+
+void TPlayerServer::serve(QTcpSocket* socket)
+{
+    if (socket->property("answered").toBool())
+        return;
+    const QByteArray head = socket->peek(kLongestRequestHead);
+    if (!head.contains("\r\n\r\n") && head.size() < kLongestRequestHead)
+        return;  // the rest of the request is still on its way
+    socket->setProperty("answered", true);
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    const QByteArray path = requestLine.size() == 3 && requestLine[0] == "GET" ? requestLine[1] : QByteArray();
+    answer(socket, path);
+}
+
+void TPlayerServer::answer(QTcpSocket* socket, const QByteArray& requestPath)
+{
+    QByteArray path = requestPath;
+    if (const qsizetype query = path.indexOf('?'); query >= 0)
+        path.truncate(query);
+    const QByteArray prefix = '/' + token_ + '/';
+
+    bool found = false;
+    QByteArray body;
+    QString name;
+    if (path.startsWith(prefix)) {
+        const QString rest = QString::fromUtf8(path.mid(prefix.size()));
+        if (rest == QLatin1String("page.html")) {
+            found = true;
+            body = page_;
+            name = rest;
+        } else if (rest.startsWith(QLatin1String("movie/")) && !movie_.isEmpty()) {
+            body = readFile(movie_, &found);
+            name = QStringLiteral("movie.swf");
+        } else if (rest.startsWith(QLatin1String("ruffle/"))) {
+            // Ruffle's files all lie directly in its folder: no sub-folders, nothing outside it.
+            name = rest.mid(7);
+            if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+                !name.startsWith(QLatin1Char('.')))
+                body = readFile(QDir(ruffleFolder_).filePath(name), &found);
+        }
+    }
+
+    QByteArray response;
+    if (found) {
+        response = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType(name) +
+                   "\r\nCache-Control: no-store\r\nContent-Length: " + QByteArray::number(body.size()) +
+                   "\r\nConnection: close\r\n\r\n" + body;
+    } else {
+        response = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+    socket->write(response);
+    socket->disconnectFromHost();
+}
+
+#endif

@@ -1,0 +1,47 @@
+// A tiny web server on the loopback address that gives the player's web view its page, the Ruffle files
+// and the one movie being shown. The web view cannot fetch Ruffle's WebAssembly from file addresses, so
+// the files go through here; a random token in every path keeps other local programs from guessing them.
+#pragma once
+
+#ifdef LUMIVALE_HAVE_WEBENGINE
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+class TPlayerServer : public QObject {
+    Q_OBJECT
+
+public:
+    // ruffleFolder holds ruffle.js and the files it loads.
+    TPlayerServer(const QString& ruffleFolder, QObject* parent = nullptr);
+
+    // Starts listening on a free port of 127.0.0.1; false when that is not possible.
+    bool start();
+
+    void setPage(const QString& html) { page_ = html.toUtf8(); }
+    // The file served at movieUrl(); each call gives the movie a new address so nothing stale is shown.
+    void setMovie(const QString& path);
+
+    QUrl pageUrl() const;
+    QUrl ruffleScriptUrl() const;
+    QUrl movieUrl() const;
+
+private:
+    void serve(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const QByteArray& path);
+    QString base() const;
+
+    QString ruffleFolder_;
+    QString movie_;
+    QByteArray page_;
+    QByteArray token_;
+    int generation_ = 0;
+    QTcpServer* server_ = nullptr;
+};
+
+#endif
