@@ -12,11 +12,13 @@
 #include <set>
 
 #include <QCheckBox>
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -340,6 +342,32 @@ TEST_F(SlidePanelTest, AddFolderTakesSlideFilesOfSubFoldersAndReplaceKeepsTheRes
     EXPECT_GE(*selection, 1);
     EXPECT_EQ(panel.ImageEnMViewPhoto()->model()->index(panel.ImageEnMViewPhoto()->rowOf(selected.SlideIndex), 0)
                   .data().toString(), "clip.avi");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SlidePanelTest, LanguageTextsCarryTheirSuffixes)
+{
+    TProject project(dir_.path() + "/work");
+    TSlideListPanel panel(project, programFolder());
+    const TLanguage language = TLanguage::fromBytes(
+        "[INTERFACE]\nInclude Subfolder=Unterordner\nSort Images=Bilder sortieren\nWidth=Breite\nLoading=Lade\n");
+    panel.applyLanguage(language);
+    EXPECT_EQ(panel.folderForm()->ChkSubFolder->text(), "Unterordner.");
+    EXPECT_EQ(panel.folderForm()->LblFolder->text(), "Select Folder:");
+    EXPECT_EQ(panel.BtnSort->text(), "Sort");
+    EXPECT_EQ(panel.BtnSort->toolTip(), "Bilder sortieren");
+    EXPECT_EQ(panel.sortForm()->windowTitle(), "Bilder sortieren");
+    EXPECT_EQ(panel.resizeForm()->LblImageWidth->text(), "Breite:");
+    EXPECT_EQ(panel.resizeForm()->RdoImageResizeTo->text(), "Resize image to:");
+
+    CollectingProgress progress;
+    panel.setProgress(&progress);
+    panel.chooseFiles = [&] { return QStringList{photo("a.png")}; };
+    panel.BtnAdd->trigger();
+    EXPECT_EQ(progress.texts.value(0), "Lade " + dir_.path() + "/photos/a.png");
 }
 
 } // namespace
