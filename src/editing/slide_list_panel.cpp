@@ -555,6 +555,11 @@ void TSlideListPanel::refreshSlide(int album, int slide)
     syncing_ = false;
 }
 
+void TSlideListPanel::refreshAlbum(int album)
+{
+    model_->rowChanged({TSlideListItem::KindAlbum, album, -1});
+}
+
 void TSlideListPanel::reloadFromProject()
 {
     selectionOrder_.clear();

@@ -43,6 +43,8 @@ public:
     void reloadFromProject();
     // Shows the slide's row text and thumbnail anew after an edit of its record.
     void refreshSlide(int album, int slide);
+    // Repaints an album row after its name changed.
+    void refreshAlbum(int album);
     // Replace File: picks a file and puts it into the first selected slide (see ReplaceSlideFile).
     void replaceFileOfSelection();
     // Where "Loading <file>" goes while files are added or the strip is rebuilt; nullptr for nowhere.

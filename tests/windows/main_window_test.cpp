@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -66,6 +67,7 @@ protected:
             opened_ << url.toString();
             return true;
         };
+        services_.ShowResult = [this](const TResultItems* result) { shownFiles_ = result ? result->Files : QStringList(); };
     }
 
     // The shipped default project with its album renamed.
@@ -86,6 +88,7 @@ protected:
     TScriptedQuestions questions_;
     QString chosenProject_;
     QStringList opened_;
+    std::optional<QStringList> shownFiles_;
     TMainWindowServices services_;
 };
 
@@ -163,6 +166,7 @@ TEST_F(MainWindow, PublishWritesTheMovieWithoutBlockingOnTheRun)
     EXPECT_TRUE(QFileInfo(Work() + "output/slide.swf").isFile());
     EXPECT_TRUE(QFileInfo(Work() + "output/slide.html").isFile());
     EXPECT_TRUE(window.centralWidget()->isEnabled());
+    EXPECT_EQ(shownFiles_, (QStringList{"slide.html", "slide.swf", "slide.xml"}));
 }
 
 } // namespace

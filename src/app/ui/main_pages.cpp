@@ -1,46 +1,174 @@
 #include "app/ui/main_pages.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include "app/sinks.h"
+#include "app/ui/message_boxes.h"
+#include "editing/item_panels.h"
+#include "editing/pan_zoom_window.h"
+#include "editing/slide_list_panel.h"
+#include "app/ui/options_panel.h"
+#include "publish/preview_snapshots.h"
+#include "publish/publish_context.h"
+#include "publish/ui/movie_player.h"
+#include "publish/ui/preview_window.h"
+#include "publish/ui/processing_window.h"
+#include "publish/ui/publish_panel.h"
+#include "publish/ui/result_window.h"
+#include "styles/ui/style_box.h"
+
+#include <QMessageBox>
+#include <QSplitter>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget* placeholderPage(const QString& text, QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(text, page));
-    layout->addStretch(1);
-    return page;
-}
-
-} // namespace
+#include <exception>
 
 TMainPages::TMainPages(TProject& project, TCatalogue& styles, TCatalogue& preloaders, const QString& programFolder,
-                       const QString& workFolder, QWidget* window)
+                       const QString& workFolder, TErrorSink& errors, QWidget* window)
     : project_(project), styles_(styles), preloaders_(preloaders), programFolder_(programFolder),
-      workFolder_(workFolder), window_(window)
+      workFolder_(workFolder), errors_(errors), window_(window),
+      warnings_(std::make_unique<TMessageBoxes>(window))
 {
-    optionsPage_ = placeholderPage(QStringLiteral("Size and Options"), window);
-    slidesPage_ = placeholderPage(QStringLiteral("Image, SWF and Video"), window);
-    publishPage_ = placeholderPage(QStringLiteral("Publish"), window);
-    auto* publish = new QPushButton(QStringLiteral("Publish"), publishPage_);
-    publishPage_->layout()->addWidget(publish);
-    connect(publish, &QPushButton::clicked, this, &TMainPages::publishRequested);
+    processing_ = new TFormProcessing(window);
+    result_ = new TFormResult(window);
+    preview_ = new TFormPreview(programFolder, window);
+    panZoom_ = new TFormPanZoom(window);
+
+    // Size and options: the movie options with the style box in their place, and the style preview.
+    options_ = new TOptionsPanel(project, window);
+    styleBox_ = new TStyleBox(styles, preloaders, project, programFolder, *warnings_, errors_, window);
+    options_->setStyleBox(styleBox_);
+    stylePreview_ = new TMoviePlayer(programFolder, window);
+    auto* optionsSplitter = new QSplitter(Qt::Horizontal, window);
+    optionsSplitter->addWidget(options_);
+    optionsSplitter->addWidget(stylePreview_);
+    optionsSplitter->setStretchFactor(0, 1);
+    optionsSplitter->setStretchFactor(1, 1);
+    optionsPage_ = optionsSplitter;
+
+    // Image, SWF and Video: the slide list over the panels of the selected rows.
+    slideList_ = new TSlideListPanel(project, programFolder, window);
+    slideList_->setProgress(processing_);
+    itemPanels_ = new TItemPanels(project, window);
+    auto* slidesSplitter = new QSplitter(Qt::Vertical, window);
+    slidesSplitter->addWidget(slideList_);
+    slidesSplitter->addWidget(itemPanels_);
+    slidesSplitter->setStretchFactor(0, 3);
+    slidesSplitter->setStretchFactor(1, 2);
+    slidesPage_ = slidesSplitter;
+
+    publish_ = new TPublishPanel(project, window);
+    publishPage_ = publish_;
+
+    connect(slideList_, &TSlideListPanel::selectionChanged, this,
+            [this] { itemPanels_->showItems(slideList_->selectedItems()); });
+    connect(slideList_, &TSlideListPanel::projectChanged, this,
+            [this] { itemPanels_->showItems(slideList_->selectedItems()); });
+    connect(itemPanels_, &TItemPanels::itemEdited, this, [this](int album, int slide) {
+        if (slide >= 0)
+            slideList_->refreshSlide(album, slide);
+        else
+            slideList_->refreshAlbum(album);
+    });
+    connect(itemPanels_, &TItemPanels::replaceFileRequested, this, [this] {
+        slideList_->replaceFileOfSelection();
+        itemPanels_->showItems(slideList_->selectedItems());
+    });
+    connect(itemPanels_, &TItemPanels::previewEffectRequested, this, &TMainPages::previewEffect);
+    connect(itemPanels_, &TItemPanels::panZoomRequested, this, &TMainPages::editPanZoom);
+    connect(panZoom_, &TFormPanZoom::previewRequested, this, &TMainPages::previewEffect);
+    connect(styleBox_, &TStyleBox::styleChanged, this, &TMainPages::refreshStylePreview);
+    connect(publish_, &TPublishPanel::publishRequested, this, &TMainPages::publishRequested);
 }
 
 TMainPages::~TMainPages() = default;
 
-void TMainPages::reloadFromProject() {}
+void TMainPages::reloadFromProject()
+{
+    options_->reloadFromProject();
+    styleBox_->reloadFromProject();
+    publish_->reloadFromProject();
+    slideList_->reloadFromProject();
+    itemPanels_->reloadFromProject();
+    itemPanels_->showItems(slideList_->selectedItems());
+}
 
-void TMainPages::applyLanguage(const TLanguage&) {}
+void TMainPages::applyLanguage(const TLanguage& language)
+{
+    options_->applyLanguage(language);
+    styleBox_->applyLanguage(language);
+    publish_->applyLanguage(language);
+    slideList_->applyLanguage(language);
+    itemPanels_->applyLanguage(language);
+    processing_->applyLanguage(language);
+    result_->applyLanguage(language);
+    preview_->applyLanguage(language);
+    panZoom_->applyLanguage(language);
+    language_ = &language;
+}
 
-void TMainPages::refreshStylePreview() {}
+TPublishContext TMainPages::previewContext(TPublishProgress* progress) const
+{
+    TPublishContext context;
+    context.ProgramFolder = programFolder_;
+    context.WorkFolder = workFolder_;
+    context.Errors = &errors_;
+    context.Progress = progress;
+    if (language_) {
+        const TLanguage* language = language_;
+        context.Text = [language](const QString& key) { return language->Text(key); };
+    }
+    return context;
+}
+
+void TMainPages::refreshStylePreview()
+{
+    // Without any style there is nothing the preview could show.
+    if (project_.movie.StyleName.isEmpty())
+        return;
+    try {
+        const QString movie = RunStylePreview(project_, previewContext(nullptr));
+        stylePreview_->setBackgroundColor(PreviewBackgroundColor(project_.movie));
+        stylePreview_->setMovie(movie);
+    } catch (const std::exception& error) {
+        errors_.Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
+    }
+}
+
+void TMainPages::previewEffect()
+{
+    const std::vector<TSlideListItem> items = slideList_->selectedItems();
+    if (items.empty())
+        return;
+    try {
+        const QString movie = RunEffectPreview(project_, items.back(), previewContext(processing_));
+        if (!movie.isEmpty())
+            preview_->showMovie(movie, project_.movie.Width, project_.movie.Height,
+                                PreviewBackgroundColor(project_.movie));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(window_, QStringLiteral("Lumivale"), QString::fromStdString(error.what()));
+    }
+}
+
+void TMainPages::editPanZoom()
+{
+    const std::vector<TSlideListItem> items = slideList_->selectedItems();
+    if (items.empty() || items.back().Kind != TSlideListItem::KindSlide)
+        return;
+    const TSlideListItem item = items.back();
+    TSlide& slide = project_.album(item.AlbumIndex).Slides.at(static_cast<std::size_t>(item.SlideIndex));
+    if (panZoom_->editSlide(slide, project_.movie.Width, project_.movie.Height))
+        itemPanels_->showItems(items);
+}
 
 TPublishProgress* TMainPages::progress() const
 {
-    return nullptr;
+    return processing_;
 }
 
-void TMainPages::showResult(const TResultItems*) {}
+void TMainPages::showResult(const TResultItems* result)
+{
+    if (showResultHook) {
+        showResultHook(result);
+        return;
+    }
+    result_->showResult(result);
+}

@@ -1,50 +1,92 @@
 // The contents of the main window's three task pages and the windows they open (progress, result,
-// previews): what the main window composes, kept apart from its frame of menus and navigation.
+// previews, the pan-and-zoom editor): what the main window composes, kept apart from its frame of menus
+// and navigation.
 #pragma once
 
 #include "project/project.h"
+#include "publish/publish_context.h"
 #include "publish/result_items.h"
 #include "styles/catalogue.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QWidget;
+class TErrorSink;
+class TFormPanZoom;
+class TFormPreview;
+class TFormProcessing;
+class TFormResult;
+class TItemPanels;
 class TLanguage;
+class TMessageBoxes;
+class TMoviePlayer;
+class TOptionsPanel;
+class TPublishPanel;
 class TPublishProgress;
+class TSlideListPanel;
+class TStyleBox;
 
 class TMainPages : public QObject {
     Q_OBJECT
 public:
     TMainPages(TProject& project, TCatalogue& styles, TCatalogue& preloaders, const QString& programFolder,
-               const QString& workFolder, QWidget* window);
+               const QString& workFolder, TErrorSink& errors, QWidget* window);
     ~TMainPages() override;
 
     QWidget* optionsPage() const { return optionsPage_; }
     QWidget* slidesPage() const { return slidesPage_; }
     QWidget* publishPage() const { return publishPage_; }
+    TSlideListPanel* slideList() const { return slideList_; }
+    TItemPanels* itemPanels() const { return itemPanels_; }
 
     // After a project was loaded or made new: every page shows it again.
     void reloadFromProject();
+    // Keeps a reference to the language for the texts of later runs.
     void applyLanguage(const TLanguage& language);
-    // Rebuilds and shows the style preview movie.
+    // Rebuilds and shows the style preview movie (nothing while no style is chosen).
     void refreshStylePreview();
+    // The effect preview of the slide the panel shows, in its own window.
+    void previewEffect();
+    // The pan-and-zoom editor for the slide the panel shows.
+    void editPanZoom();
 
-    // The progress window of long work; null when there is none.
+    // The progress window of long work.
     TPublishProgress* progress() const;
     // Shows the result window: a new result, or the last one with null.
     void showResult(const TResultItems* result);
+    // Replaces the modal result window (tests).
+    std::function<void(const TResultItems* result)> showResultHook;
 
 signals:
     void publishRequested();
 
 private:
+    TPublishContext previewContext(TPublishProgress* progress) const;
+
     TProject& project_;
     TCatalogue& styles_;
     TCatalogue& preloaders_;
     QString programFolder_;
     QString workFolder_;
+    TErrorSink& errors_;
     QWidget* window_;
+    std::unique_ptr<TMessageBoxes> warnings_;
+    const TLanguage* language_ = nullptr;
+
+    TFormProcessing* processing_ = nullptr;
+    TFormResult* result_ = nullptr;
+    TFormPreview* preview_ = nullptr;
+    TFormPanZoom* panZoom_ = nullptr;
+    TOptionsPanel* options_ = nullptr;
+    TStyleBox* styleBox_ = nullptr;
+    TMoviePlayer* stylePreview_ = nullptr;
+    TSlideListPanel* slideList_ = nullptr;
+    TItemPanels* itemPanels_ = nullptr;
+    TPublishPanel* publish_ = nullptr;
     QWidget* optionsPage_ = nullptr;
     QWidget* slidesPage_ = nullptr;
     QWidget* publishPage_ = nullptr;

@@ -83,7 +83,9 @@ TFormMain::TFormMain(TMainWindowServices services, QWidget* parent)
     createToolBar();
 
     content_ = std::make_unique<TMainPages>(project_, styles_, preloaders_, services_.ProgramFolder,
-                                            services_.WorkFolder, this);
+                                            services_.WorkFolder, errors_, this);
+    if (services_.ShowResult)
+        content_->showResultHook = services_.ShowResult;
     connect(content_.get(), &TMainPages::publishRequested, this, &TFormMain::publish);
     createNavigation();
     saveDialog_ = new TFormSaveProject(errors_, this);

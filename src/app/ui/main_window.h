@@ -4,6 +4,7 @@
 #pragma once
 
 #include "i18n/language.h"
+#include "publish/result_items.h"
 #include "project/project.h"
 #include "styles/catalogue.h"
 
@@ -34,6 +35,8 @@ struct TMainWindowServices {
     std::function<QString(QWidget* parent)> ChooseProjectFile;
     // Opens an address or a local file with the desktop's program for it.
     std::function<bool(const QUrl& url)> OpenUrl;
+    // Shows a publish result instead of the modal result window (tests).
+    std::function<void(const TResultItems* result)> ShowResult;
 };
 
 class TFormMain : public QMainWindow {
