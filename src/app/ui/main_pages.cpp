@@ -3,6 +3,8 @@
 #include "app/sinks.h"
 #include "app/ui/message_boxes.h"
 #include "editing/item_panels.h"
+#include "i18n/interface_keys.h"
+#include "i18n/interface_text.h"
 #include "editing/pan_zoom_window.h"
 #include "editing/slide_list_panel.h"
 #include "app/ui/options_panel.h"
@@ -15,6 +17,7 @@
 #include "publish/ui/result_window.h"
 #include "styles/ui/style_box.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -53,7 +56,17 @@ TMainPages::TMainPages(TProject& project, TCatalogue& styles, TCatalogue& preloa
     slidesSplitter->addWidget(itemPanels_);
     slidesSplitter->setStretchFactor(0, 3);
     slidesSplitter->setStretchFactor(1, 2);
-    slidesPage_ = slidesSplitter;
+    slidesPage_ = new QWidget(window);
+    slidesStep_ = new QLabel(slidesPage_);
+    QFont bold = slidesStep_->font();
+    bold.setBold(true);
+    slidesStep_->setFont(bold);
+    slidesHint_ = new QLabel(slidesPage_);
+    auto* slidesLayout = new QVBoxLayout(slidesPage_);
+    slidesLayout->setContentsMargins(0, 0, 0, 0);
+    slidesLayout->addWidget(slidesStep_);
+    slidesLayout->addWidget(slidesHint_);
+    slidesLayout->addWidget(slidesSplitter, 1);
 
     publish_ = new TPublishPanel(project, window);
     publishPage_ = publish_;
@@ -102,6 +115,9 @@ void TMainPages::applyLanguage(const TLanguage& language)
     result_->applyLanguage(language);
     preview_->applyLanguage(language);
     panZoom_->applyLanguage(language);
+    slidesStep_->setText(interfaceText(language, TInterfaceWindow::iwSlidePanel, QStringLiteral("Step 1")));
+    slidesHint_->setText(interfaceText(language, TInterfaceWindow::iwSlidePanel,
+                                       QStringLiteral("Add image, Flash SWF or video files.")));
     language_ = &language;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QWidget;
 class TErrorSink;
 class TFormPanZoom;
@@ -87,6 +88,8 @@ private:
     TSlideListPanel* slideList_ = nullptr;
     TItemPanels* itemPanels_ = nullptr;
     TPublishPanel* publish_ = nullptr;
+    QLabel* slidesStep_ = nullptr;
+    QLabel* slidesHint_ = nullptr;
     QWidget* optionsPage_ = nullptr;
     QWidget* slidesPage_ = nullptr;
     QWidget* publishPage_ = nullptr;

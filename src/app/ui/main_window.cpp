@@ -199,14 +199,16 @@ void TFormMain::createNavigation()
     navigation_->setFlow(QListView::TopToBottom);
     navigation_->setMovement(QListView::Static);
     navigation_->setIconSize(QSize(40, 40));
-    navigation_->setFixedWidth(150);
+    navigation_->setFixedWidth(170);
+    navigation_->setWordWrap(true);
+    navigation_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     navigation_->setSpacing(8);
     const QStyle::StandardPixmap icons[] = {QStyle::SP_FileDialogContentsView, QStyle::SP_DirIcon,
-                                            QStyle::SP_DriveNetIcon};
+                                            QStyle::SP_ComputerIcon};
     for (const QStyle::StandardPixmap icon : icons) {
         auto* item = new QListWidgetItem(style()->standardIcon(icon), QString(), navigation_);
         item->setTextAlignment(Qt::AlignHCenter);
-        item->setSizeHint(QSize(140, 76));
+        item->setSizeHint(QSize(160, 84));
     }
     connect(navigation_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
