@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    // The preview player's web view shares OpenGL contexts; this must be set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivale"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVALE_VERSION));

@@ -14,8 +14,14 @@ inline QApplication& App()
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Qt WebEngine (linked for the preview player) wants shared OpenGL contexts set before the
+    // application exists, and its globals must not outlive the application at exit: the application is
+    // made once and never destroyed.
+    static QApplication* app = [] {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
 }
 
 } // namespace windowstest

@@ -1,6 +1,7 @@
 #include "app/ui/main_pages.h"
 
 #include "app/sinks.h"
+#include "app/file_kind.h"
 #include "app/ui/message_boxes.h"
 #include "editing/item_panels.h"
 #include "i18n/interface_keys.h"
@@ -8,6 +9,8 @@
 #include "editing/pan_zoom_window.h"
 #include "editing/slide_list_panel.h"
 #include "app/ui/options_panel.h"
+#include "project/pan_zoom_edit.h"
+#include "project/slide_list_ops.h"
 #include "publish/preview_snapshots.h"
 #include "publish/publish_context.h"
 #include "publish/ui/movie_player.h"
@@ -87,7 +90,7 @@ TMainPages::TMainPages(TProject& project, TCatalogue& styles, TCatalogue& preloa
     });
     connect(itemPanels_, &TItemPanels::previewEffectRequested, this, &TMainPages::previewEffect);
     connect(itemPanels_, &TItemPanels::panZoomRequested, this, &TMainPages::editPanZoom);
-    connect(panZoom_, &TFormPanZoom::previewRequested, this, &TMainPages::previewEffect);
+    connect(panZoom_, &TFormPanZoom::previewRequested, this, &TMainPages::previewPanZoom);
     connect(styleBox_, &TStyleBox::styleChanged, this, &TMainPages::refreshStylePreview);
     connect(publish_, &TPublishPanel::publishRequested, this, &TMainPages::publishRequested);
 }
@@ -154,8 +157,13 @@ void TMainPages::previewEffect()
     const std::vector<TSlideListItem> items = slideList_->selectedItems();
     if (items.empty())
         return;
+    runEffectPreview(items.back());
+}
+
+void TMainPages::runEffectPreview(const TSlideListItem& item)
+{
     try {
-        const QString movie = RunEffectPreview(project_, items.back(), previewContext(processing_));
+        const QString movie = RunEffectPreview(project_, item, previewContext(processing_));
         if (!movie.isEmpty())
             preview_->showMovie(movie, project_.movie.Width, project_.movie.Height,
                                 PreviewBackgroundColor(project_.movie));
@@ -164,15 +172,35 @@ void TMainPages::previewEffect()
     }
 }
 
+TSlide* TMainPages::firstSelectedImageSlide(TSlideListItem& item)
+{
+    const std::vector<TSlideListItem> items = InListOrder(slideList_->selectedItems());
+    if (items.empty() || items.front().Kind != TSlideListItem::KindSlide)
+        return nullptr;
+    item = items.front();
+    TSlide& slide = project_.album(item.AlbumIndex).Slides.at(static_cast<std::size_t>(item.SlideIndex));
+    return ClassifyFile(slide.File) == fkImage ? &slide : nullptr;
+}
+
 void TMainPages::editPanZoom()
 {
-    const std::vector<TSlideListItem> items = slideList_->selectedItems();
-    if (items.empty() || items.back().Kind != TSlideListItem::KindSlide)
+    TSlideListItem item;
+    TSlide* slide = firstSelectedImageSlide(item);
+    if (!slide)
         return;
-    const TSlideListItem item = items.back();
-    TSlide& slide = project_.album(item.AlbumIndex).Slides.at(static_cast<std::size_t>(item.SlideIndex));
-    if (panZoom_->editSlide(slide, project_.movie.Width, project_.movie.Height))
-        itemPanels_->showItems(items);
+    if (panZoom_->editSlide(*slide, project_.movie.Width, project_.movie.Height))
+        itemPanels_->showItems(slideList_->selectedItems());
+}
+
+void TMainPages::previewPanZoom()
+{
+    TSlideListItem item;
+    TSlide* slide = firstSelectedImageSlide(item);
+    if (!slide)
+        return;
+    // The preview shows the points being edited; the slide keeps its own until the editor's OK.
+    const TTemporaryPanZoomPath temporary(*slide, panZoom_->path());
+    runEffectPreview(item);
 }
 
 TPublishProgress* TMainPages::progress() const

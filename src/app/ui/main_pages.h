@@ -52,8 +52,10 @@ public:
     void refreshStylePreview();
     // The effect preview of the slide the panel shows, in its own window.
     void previewEffect();
-    // The pan-and-zoom editor for the slide the panel shows.
+    // The pan-and-zoom editor for the first selected slide when it is a picture.
     void editPanZoom();
+    // The editor's Preview: the effect preview with the points being edited.
+    void previewPanZoom();
 
     // The progress window of long work.
     TPublishProgress* progress() const;
@@ -67,6 +69,8 @@ signals:
 
 private:
     TPublishContext previewContext(TPublishProgress* progress) const;
+    void runEffectPreview(const TSlideListItem& item);
+    TSlide* firstSelectedImageSlide(TSlideListItem& item);
 
     TProject& project_;
     TCatalogue& styles_;
