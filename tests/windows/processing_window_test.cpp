@@ -12,9 +12,11 @@ namespace {
 
 class ProcessingWindow : public ::testing::Test {
 protected:
-    void SetUp() override { windowstest::App(); }
+    // The application must exist before the window member is made.
+    ProcessingWindow() : app_(windowstest::App()) {}
     QLabel* label(const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
 
+    QApplication& app_;
     TFormProcessing window;
 };
 
