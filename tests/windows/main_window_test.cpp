@@ -4,15 +4,20 @@
 #include "app/sinks.h"
 
 #include "common/scratch_dir.h"
+#include "editing/slide_list_panel.h"
 #include "core/publish_template_movies.h"
 #include "windows/qt_app.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +172,56 @@ TEST_F(MainWindow, PublishWritesTheMovieWithoutBlockingOnTheRun)
     EXPECT_TRUE(QFileInfo(Work() + "output/slide.html").isFile());
     EXPECT_TRUE(window.centralWidget()->isEnabled());
     EXPECT_EQ(shownFiles_, (QStringList{"slide.html", "slide.swf", "slide.xml"}));
+}
+
+// The pages work together: files added through the slide list are edited in the slide panel, the
+// preloader box enables the style box's preloader list, and the publish run writes what was edited.
+TEST_F(MainWindow, PagesEditTheProjectThatIsPublished)
+{
+    std::vector<std::unique_ptr<TSWFDoAction>> frames;
+    frames.push_back(TracingScript("style"));
+    QDir().mkpath(Program() + "style");
+    QDir().mkpath(Program() + "preloader");
+    WriteTemplateMovie((Program() + "style/Plain").toStdString(), std::move(frames));
+    frames.clear();
+    frames.push_back(TracingScript("preloader"));
+    WriteTemplateMovie((Program() + "preloader/Bar").toStdString(), std::move(frames));
+    const QString picture = QString::fromStdString(dir_.File("beach.jpg"));
+    {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(picture));
+    }
+
+    TFormMain window(services_);
+    window.firstActivation();
+    TSlideListPanel* list = window.findChild<TSlideListPanel*>();
+    ASSERT_NE(list, nullptr);
+    list->chooseFiles = [&] { return QStringList{picture}; };
+    list->BtnAddClick();
+    ASSERT_EQ(window.project().album(0).SlideCount(), 1);
+
+    auto* duration = window.findChild<QSpinBox*>("EditDuration");
+    ASSERT_NE(duration, nullptr);
+    duration->setValue(9);
+    EXPECT_EQ(window.project().album(0).Slides[0].Duration, 9);
+
+    auto* preloaderBox = window.findChild<QCheckBox*>("ChkPreloader");
+    auto* preloaderList = window.findChild<QComboBox*>("CmbPreloader");
+    ASSERT_NE(preloaderBox, nullptr);
+    ASSERT_NE(preloaderList, nullptr);
+    EXPECT_FALSE(preloaderList->isEnabled());
+    preloaderBox->setChecked(true);
+    EXPECT_TRUE(preloaderList->isEnabled());
+
+    window.publish();
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+    QFile xml(Work() + "output/slide.xml");
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray text = xml.readAll();
+    EXPECT_TRUE(text.contains("beach.jpg")) << text.toStdString();
+    EXPECT_TRUE(text.contains("duration=\"9\"")) << text.toStdString();
+    EXPECT_TRUE(QFileInfo(Work() + "output/images/beach.jpg").isFile());
 }
 
 } // namespace

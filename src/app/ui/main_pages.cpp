@@ -92,6 +92,8 @@ TMainPages::TMainPages(TProject& project, TCatalogue& styles, TCatalogue& preloa
     connect(itemPanels_, &TItemPanels::panZoomRequested, this, &TMainPages::editPanZoom);
     connect(panZoom_, &TFormPanZoom::previewRequested, this, &TMainPages::previewPanZoom);
     connect(styleBox_, &TStyleBox::styleChanged, this, &TMainPages::refreshStylePreview);
+    connect(options_, &TOptionsPanel::preloaderSwitched, styleBox_, &TStyleBox::setPreloaderEnabled);
+    styleBox_->setPreloaderEnabled(project.movie.PreloaderEnabled);
     connect(publish_, &TPublishPanel::publishRequested, this, &TMainPages::publishRequested);
 }
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 int indexOfName(const TCatalogue& catalogue, const QString& name)
@@ -300,4 +302,11 @@ void TStyleBox::storeFieldValue(const TField& field)
         return;
     WriteBackField(*entry->Params, field);
     emit styleChanged();
+}
+
+void TStyleBox::setPreloaderEnabled(bool enabled)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{LblPreloader, CmbPreloader, LblPreloaderColor,
+                                                           BtnPreloaderColor, LblPreloaderBgColor, BtnPreloaderBgColor})
+        widget->setEnabled(enabled);
 }

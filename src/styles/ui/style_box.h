@@ -51,6 +51,9 @@ public:
     void BtnRefreshClick();
     void BtnPreloaderColorClick(TPreloaderColorButton button);
 
+    // The preloader list and its colour labels and buttons follow the options panel's preloader box.
+    void setPreloaderEnabled(bool enabled);
+
 signals:
     // The style, one of its parameters or the preloader changed, or a refresh was asked for: the style
     // preview is to be built again.
