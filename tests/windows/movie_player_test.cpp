@@ -51,6 +51,31 @@ TEST_F(MoviePlayer, WithoutRuffleItSaysWhyItCannotPlay)
 #endif
 }
 
+TEST(MoviePlayerSandbox, AsRootTheWebEngineNeedsItsSandboxTurnedOffByTheUser)
+{
+    struct TCase {
+        bool root;
+        const char* disableSandbox;
+        const char* flags;
+        bool refused;
+    };
+    const TCase cases[] = {
+        {false, "", "", false},
+        {true, "", "", true},
+        {true, "0", "--disable-gpu", true},
+        {true, "1", "", false},
+        {true, "", "--disable-gpu --no-sandbox", false},
+        {true, "", "--no-sandboxes", true},
+    };
+    for (const TCase& c : cases) {
+        const QString reason = TMoviePlayer::rootSandboxReason(c.root, c.disableSandbox, c.flags);
+        EXPECT_EQ(!reason.isEmpty(), c.refused) << c.root << " '" << c.disableSandbox << "' '" << c.flags << "'";
+        if (c.refused) {
+            EXPECT_TRUE(reason.contains("QTWEBENGINE_DISABLE_SANDBOX=1")) << reason.toStdString();
+        }
+    }
+}
+
 TEST_F(MoviePlayer, OffscreenTheWebEngineStaysOffUnlessAllowed)
 {
     if (webEngineAllowed())

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <unistd.h>
+
 #ifdef LUMIVALE_HAVE_WEBENGINE
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -37,8 +39,20 @@ QString TMoviePlayer::unavailableReason(const QString& programFolder)
     if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
         qEnvironmentVariable("LUMIVALE_WEBENGINE_OFFSCREEN") != QLatin1String("1"))
         return QStringLiteral("The preview cannot play here: there is no screen to play it on.");
-    return QString();
+    return rootSandboxReason(geteuid() == 0, qEnvironmentVariable("QTWEBENGINE_DISABLE_SANDBOX"),
+                             qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"));
 #endif
+}
+
+QString TMoviePlayer::rootSandboxReason(bool runsAsRoot, const QString& disableSandbox, const QString& chromiumFlags)
+{
+    // The web engine aborts the whole program when it is started as root with its sandbox on; the sandbox
+    // is only ever turned off by the user's own choice.
+    if (!runsAsRoot || disableSandbox == QLatin1String("1") ||
+        chromiumFlags.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QLatin1String("--no-sandbox")))
+        return QString();
+    return QStringLiteral("The preview cannot play here: the web engine does not run for the root user with its "
+                          "sandbox on. Run Lumivale as another user, or start it with QTWEBENGINE_DISABLE_SANDBOX=1.");
 }
 
 TMoviePlayer::TMoviePlayer(const QString& programFolder, QWidget* parent)
@@ -48,22 +62,14 @@ TMoviePlayer::TMoviePlayer(const QString& programFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!reason_.isEmpty()) {
-        fallback_ = new QLabel(reason_, this);
-        fallback_->setObjectName(QStringLiteral("LblCannotPlay"));
-        fallback_->setWordWrap(true);
-        fallback_->setAlignment(Qt::AlignCenter);
-        layout->addWidget(fallback_);
+        showReason(layout);
         return;
     }
 #ifdef LUMIVALE_HAVE_WEBENGINE
     server_ = new TPlayerServer(ruffleFolder(programFolder), this);
     if (!server_->start()) {
         reason_ = QStringLiteral("The preview cannot play here: the player could not open its local address.");
-        fallback_ = new QLabel(reason_, this);
-        fallback_->setObjectName(QStringLiteral("LblCannotPlay"));
-        fallback_->setWordWrap(true);
-        fallback_->setAlignment(Qt::AlignCenter);
-        layout->addWidget(fallback_);
+        showReason(layout);
         return;
     }
     // A private profile: nothing the movie does is kept on disk.
@@ -76,6 +82,15 @@ TMoviePlayer::TMoviePlayer(const QString& programFolder, QWidget* parent)
     layout->addWidget(view_);
     load();
 #endif
+}
+
+void TMoviePlayer::showReason(QVBoxLayout* layout)
+{
+    fallback_ = new QLabel(reason_, this);
+    fallback_->setObjectName(QStringLiteral("LblCannotPlay"));
+    fallback_->setWordWrap(true);
+    fallback_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(fallback_);
 }
 
 TMoviePlayer::~TMoviePlayer()

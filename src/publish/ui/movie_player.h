@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 class QWebEngineView;
 class TPlayerServer;
 
@@ -17,9 +18,12 @@ public:
     ~TMoviePlayer() override;
 
     // Why this player cannot play movies here, or an empty text when it can: no web engine in this build,
-    // no Ruffle in programFolder, or the offscreen platform (where the web engine is only started when
-    // LUMIVALE_WEBENGINE_OFFSCREEN is 1).
+    // no Ruffle in programFolder, the root user without the web engine's sandbox turned off, or the
+    // offscreen platform (where the web engine is only started when LUMIVALE_WEBENGINE_OFFSCREEN is 1).
     static QString unavailableReason(const QString& programFolder);
+    // Why the web engine would refuse to start for this user: as root it needs its sandbox turned off, by
+    // QTWEBENGINE_DISABLE_SANDBOX=1 or --no-sandbox among QTWEBENGINE_CHROMIUM_FLAGS.
+    static QString rootSandboxReason(bool runsAsRoot, const QString& disableSandbox, const QString& chromiumFlags);
 
     bool canPlay() const { return reason_.isEmpty(); }
     // The text of the fallback label (empty when the player can play).
@@ -36,6 +40,7 @@ public:
 
 private:
     void load();
+    void showReason(QVBoxLayout* layout);
 
     QString programFolder_;
     QString reason_;
