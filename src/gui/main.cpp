@@ -21,5 +21,8 @@ int main(int argc, char** argv)
     services.Settings = settings.get();
     TFormMain window(services);
     window.show();
+    // The default project loads when the window is first activated; without a window manager (a bare X
+    // server) nothing would activate it.
+    window.activateWindow();
     return QApplication::exec();
 }

@@ -51,7 +51,7 @@ QString PlayerPageHtml(const QString& ruffleScript, const QString& movieUrl, con
         "      player.style.height = data.height + \"px\";\n"
         "    }\n"
         "  });\n"
-        "  player.ruffle().load({ url: movie });\n"
+        "  player.ruffle().load({ url: movie, base: new URL(\".\", movie).href });\n"
         "})();</script>\n"
         "</body></html>\n");
     page.replace(QStringLiteral("@COLOUR@"), colour);

@@ -5,7 +5,8 @@
 
 // The page: ruffleScript is the address of ruffle.js, movieUrl the movie's (empty: no movie, only the
 // background), background six hexadecimal digits RRGGBB. The movie plays unscaled at its own size in the
-// top-left corner, starts by itself and loops as Ruffle does; the page and the player are background
+// top-left corner, starts by itself and loops as Ruffle does; relative addresses in the movie (its XML,
+// its pictures) are taken from the movie's own folder address; the page and the player are background
 // coloured. Addresses are put into the script as JSON strings.
 QString PlayerPageHtml(const QString& ruffleScript, const QString& movieUrl, const QString& background);
 

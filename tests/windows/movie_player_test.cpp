@@ -139,27 +139,30 @@ QByteArray httpGet(const QUrl& url)
     return response;
 }
 
-TEST_F(MoviePlayer, TheLocalServerGivesOnlyThePageRuffleAndTheMovie)
+void writeFile(const QString& path, const QByteArray& bytes)
 {
-    const QString ruffle = QString::fromStdString(dir.File("ruffle"));
-    QDir().mkpath(ruffle);
-    QFile script(ruffle + "/ruffle.js");
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("// player");
-    script.close();
-    QFile secret(QString::fromStdString(dir.File("secret.txt")));
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("secret");
-    secret.close();
-    QFile movie(QString::fromStdString(dir.File("movie.swf")));
-    ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
-    movie.write("FWS movie");
-    movie.close();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+TEST_F(MoviePlayer, TheLocalServerGivesOnlyThePageRuffleAndTheMovieWithTheFilesBesideIt)
+{
+    const QString root = QString::fromStdString(dir.Path().string());
+    const QString ruffle = root + "/ruffle";
+    writeFile(ruffle + "/ruffle.js", "// player");
+    writeFile(root + "/secret.txt", "secret");
+    writeFile(root + "/show/movie.swf", "FWS movie");
+    writeFile(root + "/show/preview.xml", "<gallery/>");
+    writeFile(root + "/show/images/a.jpg", "JPEG");
+    writeFile(root + "/show/.hidden", "hidden");
+    QFile::link(root + "/secret.txt", root + "/show/link.txt");
 
     TPlayerServer server(ruffle);
     ASSERT_TRUE(server.start());
     server.setPage("<html>page</html>");
-    server.setMovie(movie.fileName());
+    server.setMovie(root + "/show/movie.swf");
 
     EXPECT_TRUE(httpGet(server.pageUrl()).endsWith("<html>page</html>"));
     const QByteArray js = httpGet(server.ruffleScriptUrl());
@@ -167,11 +170,21 @@ TEST_F(MoviePlayer, TheLocalServerGivesOnlyThePageRuffleAndTheMovie)
     EXPECT_TRUE(js.contains("Content-Type: text/javascript"));
     EXPECT_TRUE(js.endsWith("// player"));
     EXPECT_TRUE(httpGet(server.movieUrl()).endsWith("FWS movie"));
+    const QString folder = server.movieFolderUrl().toString();
+    EXPECT_TRUE(server.movieUrl().toString().startsWith(folder));
+    EXPECT_TRUE(httpGet(QUrl(folder + "preview.xml")).endsWith("<gallery/>"));
+    const QByteArray picture = httpGet(QUrl(folder + "images/a.jpg"));
+    EXPECT_TRUE(picture.contains("Content-Type: image/jpeg")) << picture.toStdString();
+    EXPECT_TRUE(picture.endsWith("JPEG"));
 
     QUrl outside = server.ruffleScriptUrl();
     outside.setPath(outside.path().replace("ruffle.js", "..%2Fsecret.txt"));
+    QUrl outsideMovie = server.movieFolderUrl();
+    outsideMovie.setPath(outsideMovie.path() + "..%2Fsecret.txt");
     const QString base = server.pageUrl().toString(QUrl::RemoveQuery).replace("page.html", "");
-    for (const QUrl& url : {outside, QUrl(base + "ruffle/../../secret.txt"), QUrl(base + "ruffle/"),
+    for (const QUrl& url : {outside, outsideMovie, QUrl(base + "ruffle/../../secret.txt"), QUrl(base + "ruffle/"),
+                            QUrl(folder + "../../secret.txt"), QUrl(folder + ".hidden"), QUrl(folder + "link.txt"),
+                            QUrl(folder + "images"), QUrl(folder + "images//a.jpg"),
                             QUrl(QStringLiteral("http://127.0.0.1:%1/wrongtoken/page.html").arg(server.pageUrl().port()))})
         EXPECT_TRUE(httpGet(url).startsWith("HTTP/1.1 404")) << url.toString().toStdString();
 }

@@ -24,6 +24,16 @@ QByteArray contentType(const QString& name)
         return "application/wasm";
     if (name.endsWith(QLatin1String(".swf")))
         return "application/x-shockwave-flash";
+    if (name.endsWith(QLatin1String(".xml")))
+        return "text/xml; charset=utf-8";
+    if (name.endsWith(QLatin1String(".jpg")) || name.endsWith(QLatin1String(".jpeg")))
+        return "image/jpeg";
+    if (name.endsWith(QLatin1String(".png")))
+        return "image/png";
+    if (name.endsWith(QLatin1String(".flv")))
+        return "video/x-flv";
+    if (name.endsWith(QLatin1String(".mp3")))
+        return "audio/mpeg";
     return "application/octet-stream";
 }
 
@@ -32,6 +42,24 @@ QByteArray readFile(const QString& path, bool* found)
     QFile file(path);
     *found = file.open(QIODevice::ReadOnly);
     return *found ? file.readAll() : QByteArray();
+}
+
+// The file at a relative web path inside folder, or an empty text when the path could lead anywhere else:
+// every part must be a plain name (no "..", no hidden files, no backslashes), and the file found must
+// really lie inside the folder once links are resolved.
+QString fileInsideFolder(const QString& folder, const QString& relative)
+{
+    if (relative.isEmpty() || relative.contains(QLatin1Char('\\')))
+        return QString();
+    for (const QString& part : relative.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part.startsWith(QLatin1Char('.')))
+            return QString();
+    }
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString file = QFileInfo(QDir(folder).filePath(relative)).canonicalFilePath();
+    if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + QLatin1Char('/')) || !QFileInfo(file).isFile())
+        return QString();
+    return file;
 }
 
 } // namespace
@@ -76,9 +104,16 @@ QUrl TPlayerServer::ruffleScriptUrl() const
     return QUrl(base() + QStringLiteral("ruffle/ruffle.js"));
 }
 
+QUrl TPlayerServer::movieFolderUrl() const
+{
+    return QUrl(base() + QStringLiteral("movie/%1/").arg(generation_));
+}
+
 QUrl TPlayerServer::movieUrl() const
 {
-    return QUrl(base() + QStringLiteral("movie/%1.swf").arg(generation_));
+    QUrl url = movieFolderUrl();
+    url.setPath(url.path() + QFileInfo(movie_).fileName());
+    return url;
 }
 
 void TPlayerServer::serve(QTcpSocket* socket)
@@ -111,8 +146,17 @@ void TPlayerServer::answer(QTcpSocket* socket, const QByteArray& requestPath)
             body = page_;
             name = rest;
         } else if (rest.startsWith(QLatin1String("movie/")) && !movie_.isEmpty()) {
-            body = readFile(movie_, &found);
-            name = QStringLiteral("movie.swf");
+            // movie/GENERATION/NAME: the movie itself, or a file it loads from beside it (pictures, XML).
+            const qsizetype slash = rest.indexOf(QLatin1Char('/'), 6);
+            const QString relative = slash < 0 ? QString() : QUrl::fromPercentEncoding(rest.mid(slash + 1).toUtf8());
+            if (relative == QFileInfo(movie_).fileName()) {
+                body = readFile(movie_, &found);
+                name = QStringLiteral("movie.swf");
+            } else if (const QString file = fileInsideFolder(QFileInfo(movie_).absolutePath(), relative);
+                       !file.isEmpty()) {
+                body = readFile(file, &found);
+                name = file.toLower();
+            }
         } else if (rest.startsWith(QLatin1String("ruffle/"))) {
             // Ruffle's files all lie directly in its folder: no sub-folders, nothing outside it.
             name = rest.mid(7);

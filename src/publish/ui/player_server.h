@@ -1,5 +1,5 @@
 // A tiny web server on the loopback address that gives the player's web view its page, the Ruffle files
-// and the one movie being shown. The web view cannot fetch Ruffle's WebAssembly from file addresses, so
+// and the one movie being shown, with the files beside it that it loads by relative address. The web view cannot fetch Ruffle's WebAssembly from file addresses, so
 // the files go through here; a random token in every path keeps other local programs from guessing them.
 #pragma once
 
@@ -25,11 +25,13 @@ public:
 
     void setPage(const QString& html) { page_ = html.toUtf8(); }
     // The file served at movieUrl(); each call gives the movie a new address so nothing stale is shown.
+    // Files in the movie's folder and below it are served from movieFolderUrl() under their relative paths.
     void setMovie(const QString& path);
 
     QUrl pageUrl() const;
     QUrl ruffleScriptUrl() const;
     QUrl movieUrl() const;
+    QUrl movieFolderUrl() const;
 
 private:
     void serve(QTcpSocket* socket);
