@@ -199,6 +199,12 @@ void TSlideListPanel::report(const QString& file)
         progress_->Progress(loadingWord_ + QLatin1Char(' ') + file, -1);
 }
 
+void TSlideListPanel::closeProgress()
+{
+    if (progress_)
+        progress_->Progress(QString(), -1);
+}
+
 // --- selection ---
 
 std::vector<TSlideListItem> TSlideListPanel::listSelection() const
@@ -346,6 +352,8 @@ void TSlideListPanel::rebuildStrip(int album, bool withProgress)
             report(slides[s].File);
         strip_->appendSlide(static_cast<int>(s), slides[s].File);
     }
+    if (withProgress && !slides.empty())
+        closeProgress();
     shownAlbum_ = album;
     syncing_ = false;
 }
@@ -415,6 +423,7 @@ void TSlideListPanel::addFileList(const QStringList& files)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     tree_->scrollTo(model_->indexOf(last));
+    closeProgress();
     emit projectChanged();
 }
 
@@ -428,6 +437,7 @@ void TSlideListPanel::BtnAddFolderClick()
     if (progress_)
         progress_->Progress(loadingWord_, -1);
     addFileList(FolderFileList(folder, formFolder_->includeSubFolders()));
+    closeProgress();  // also when the folder held nothing to add
 }
 
 void TSlideListPanel::afterEdit(const std::vector<TSlideListItem>& selection)

@@ -108,6 +108,7 @@ private:
     void rebuildStrip(int album, bool withProgress);
     void refillStripQuietly();
     void report(const QString& file);
+    void closeProgress();
     void afterEdit(const std::vector<TSlideListItem>& selection);
 
     TProject& project_;

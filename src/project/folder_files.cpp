@@ -18,8 +18,10 @@ namespace {
 void collectFiles(const QString& folder, bool includeSubFolders, QStringList& files)
 {
     const QDir dir(folder);
+    // In name order without regard to case, as the file systems of the original platform list a folder;
+    // the order Linux file systems keep entries in looks random to a photographer.
     const QFileInfoList entries = dir.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString path = withTrailingSlash(folder) + entry.fileName();
         if (entry.isDir()) {

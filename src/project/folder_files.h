@@ -1,5 +1,5 @@
-// The slide files of a folder, as Add Folder collects them: the file-system order, hidden and system
-// entries included, sub-folders (when wanted) listed in place where they are met.
+// The slide files of a folder, as Add Folder collects them: in name order, hidden and system entries
+// included, sub-folders (when wanted) listed in place where they are met.
 #pragma once
 
 #include <QString>
@@ -14,7 +14,7 @@ inline constexpr char kSlideExtensionList[] =
 bool IsSlideFileName(const QString& fileName);
 
 // The files of folder (with or without a trailing separator) whose names pass IsSlideFileName, in the
-// order the file system lists them; with includeSubFolders every sub-folder's files are inserted where
+// order of their names without regard to case; with includeSubFolders every sub-folder's files are inserted where
 // the sub-folder is met. Symbolic links to folders are not followed, so a link loop cannot recurse
 // forever. A missing folder gives an empty list. Paths use "/" separators.
 QStringList FolderFileList(const QString& folder, bool includeSubFolders);

@@ -487,18 +487,16 @@ TEST(FolderFiles, SubFoldersAreListedWhereTheyAreMet)
     touch(root + "/sub/deeper/w.swf");
     touch(root + "/sub/readme");
 
-    QStringList withSubFolders = FolderFileList(root, true);
-    QStringList expected = {root + "/x.JPG", root + "/.hidden.jpg", root + "/sub/y.png", root + "/sub/deeper/w.swf"};
-    // The order is the file system's; compare as sets and check the nesting separately.
-    EXPECT_EQ(QSet<QString>(withSubFolders.begin(), withSubFolders.end()),
-              QSet<QString>(expected.begin(), expected.end()));
-    // A sub-folder's files stay together, where the sub-folder came in the listing.
-    const qsizetype y = withSubFolders.indexOf(root + "/sub/y.png");
-    const qsizetype w = withSubFolders.indexOf(root + "/sub/deeper/w.swf");
-    EXPECT_EQ(std::abs(y - w), 1);
+    touch(root + "/B.png");
+    touch(root + "/a.png");
 
-    const QStringList flat = FolderFileList(root + "/", false);
-    EXPECT_EQ(QSet<QString>(flat.begin(), flat.end()), (QSet<QString>{root + "/x.JPG", root + "/.hidden.jpg"}));
+    // Names in order without regard to case; a sub-folder's files come where the sub-folder does.
+    EXPECT_EQ(FolderFileList(root, true),
+              (QStringList{root + "/.hidden.jpg", root + "/a.png", root + "/B.png", root + "/sub/deeper/w.swf",
+                           root + "/sub/y.png", root + "/x.JPG"}));
+
+    EXPECT_EQ(FolderFileList(root + "/", false),
+              (QStringList{root + "/.hidden.jpg", root + "/a.png", root + "/B.png", root + "/x.JPG"}));
     EXPECT_TRUE(FolderFileList(root + "/missing", true).isEmpty());
 }
 

@@ -123,6 +123,9 @@ TEST_F(SlidePanelTest, AddedFilesGoToTheSelectedAlbumAndFillListAndStrip)
     EXPECT_EQ(*changed, 1);
     for (const QString& file : files)
         EXPECT_TRUE(progress.texts.contains("Loading " + file)) << file.toStdString();
+    // The progress window closes once the files are in.
+    ASSERT_FALSE(progress.texts.isEmpty());
+    EXPECT_EQ(progress.texts.last(), QString());
 
     // List rows: file name, with the folder as extra text.
     TSlideListModel* model = panel.listModel();
@@ -322,7 +325,6 @@ TEST_F(SlidePanelTest, AddFolderTakesSlideFilesOfSubFoldersAndReplaceKeepsTheRes
     QStringList files;
     for (const TSlide& slide : project.album(0).Slides)
         files << slide.File;
-    files.sort();
     EXPECT_EQ(files, (QStringList{folder + "/sub/y.png", folder + "/x.png"}));
     EXPECT_EQ(panel.ImageEnMViewPhoto()->thumbnailCount(), 2);
 
