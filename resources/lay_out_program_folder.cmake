@@ -27,6 +27,7 @@ foreach(file IN LISTS samples)
 endforeach()
 
 copy_into(${SOURCE_DIR}/default.sgm ${PROGRAM_DIR}/default.sgm)
+copy_into(${SOURCE_DIR}/help.html ${PROGRAM_DIR}/help.html)
 
 if(IS_DIRECTORY ${RUFFLE_DIR})
   # file(COPY) skips files whose copy already has the same time stamp, so this is cheap after the first run.

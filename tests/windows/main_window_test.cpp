@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,26 @@ TEST_F(MainWindow, LanguageMenuListsTheFilesSortedAndSwitchesTheTexts)
     // The choice holds for the next start.
     TFormMain again(services_);
     EXPECT_EQ(again.menuBar()->actions().first()->text(), "Projekt");
+}
+
+TEST_F(MainWindow, HelpOpensTheProgramFoldersHelpDocumentOrElseTheHomepage)
+{
+    TFormMain window(services_);
+    auto* toolBar = window.findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    QAction* help = toolBar->actions().last();
+    ASSERT_EQ(help->text(), "Help");
+
+    help->trigger();
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_TRUE(opened_.last().startsWith("http")) << opened_.last().toStdString();
+
+    writeFile(Program() + "help.html", "<html></html>");
+    help->trigger();
+    EXPECT_EQ(opened_.last(), QUrl::fromLocalFile(Program() + "help.html").toString());
+    writeFile(Program() + "help.chm", "ITSF");
+    help->trigger();
+    EXPECT_EQ(opened_.last(), QUrl::fromLocalFile(Program() + "help.chm").toString());
 }
 
 TEST_F(MainWindow, NavigationShowsOnePageAtATime)

@@ -137,11 +137,16 @@ void TFormMain::createActions()
     actUpdate_ = action(QStyle::SP_BrowserReload, checkUpdates);
     actCheckUpdates_ = action(QStyle::SP_CustomBase, checkUpdates);
     const auto helpDocument = [this] {
-        const QString help = services_.ProgramFolder + QStringLiteral("help.chm");
-        if (QFileInfo(help).isFile())
-            services_.OpenUrl(QUrl::fromLocalFile(help));
-        else
-            openAddress(QString::fromLatin1(kHomepageAddress));
+        // help.chm where one was put into the program folder; Linux readers of it are rare, so ours is
+        // help.html, which every browser opens.
+        for (const QString name : {QStringLiteral("help.chm"), QStringLiteral("help.html")}) {
+            const QString help = services_.ProgramFolder + name;
+            if (QFileInfo(help).isFile()) {
+                services_.OpenUrl(QUrl::fromLocalFile(help));
+                return;
+            }
+        }
+        openAddress(QString::fromLatin1(kHomepageAddress));
     };
     actHelp_ = action(QStyle::SP_DialogHelpButton, helpDocument);
     actHelpDocument_ = action(QStyle::SP_CustomBase, helpDocument);
