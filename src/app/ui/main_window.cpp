@@ -139,8 +139,8 @@ void TFormMain::createActions()
     const auto helpDocument = [this] {
         // help.chm where one was put into the program folder; Linux readers of it are rare, so ours is
         // help.html, which every browser opens.
-        for (const QString name : {QStringLiteral("help.chm"), QStringLiteral("help.html")}) {
-            const QString help = services_.ProgramFolder + name;
+        for (const char* name : {"help.chm", "help.html"}) {
+            const QString help = services_.ProgramFolder + QLatin1String(name);
             if (QFileInfo(help).isFile()) {
                 services_.OpenUrl(QUrl::fromLocalFile(help));
                 return;
