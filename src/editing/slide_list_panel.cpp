@@ -407,8 +407,10 @@ void TSlideListPanel::BtnAddClick()
 
 void TSlideListPanel::addFileList(const QStringList& files)
 {
-    if (files.isEmpty())
+    if (files.isEmpty()) {
+        closeProgress();  // a folder with nothing to add has shown "Loading" all the same
         return;
+    }
     const int album = targetAlbum();
     TSlideListItem last;
     for (const QString& file : files) {
@@ -437,7 +439,6 @@ void TSlideListPanel::BtnAddFolderClick()
     if (progress_)
         progress_->Progress(loadingWord_, -1);
     addFileList(FolderFileList(folder, formFolder_->includeSubFolders()));
-    closeProgress();  // also when the folder held nothing to add
 }
 
 void TSlideListPanel::afterEdit(const std::vector<TSlideListItem>& selection)

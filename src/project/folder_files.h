@@ -14,7 +14,7 @@ inline constexpr char kSlideExtensionList[] =
 bool IsSlideFileName(const QString& fileName);
 
 // The files of folder (with or without a trailing separator) whose names pass IsSlideFileName, in the
-// order of their names without regard to case; with includeSubFolders every sub-folder's files are inserted where
-// the sub-folder is met. Symbolic links to folders are not followed, so a link loop cannot recurse
-// forever. A missing folder gives an empty list. Paths use "/" separators.
+// order of their names without regard to case; with includeSubFolders every sub-folder's files are
+// inserted where the sub-folder is met. Symbolic links to folders are not followed, so a link loop
+// cannot recurse forever. A missing folder gives an empty list. Paths use "/" separators.
 QStringList FolderFileList(const QString& folder, bool includeSubFolders);

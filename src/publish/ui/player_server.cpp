@@ -16,24 +16,20 @@ constexpr qsizetype kLongestRequestHead = 16 * 1024;
 
 QByteArray contentType(const QString& name)
 {
-    if (name.endsWith(QLatin1String(".html")))
-        return "text/html; charset=utf-8";
-    if (name.endsWith(QLatin1String(".js")))
-        return "text/javascript";
-    if (name.endsWith(QLatin1String(".wasm")))
-        return "application/wasm";
-    if (name.endsWith(QLatin1String(".swf")))
-        return "application/x-shockwave-flash";
-    if (name.endsWith(QLatin1String(".xml")))
-        return "text/xml; charset=utf-8";
-    if (name.endsWith(QLatin1String(".jpg")) || name.endsWith(QLatin1String(".jpeg")))
-        return "image/jpeg";
-    if (name.endsWith(QLatin1String(".png")))
-        return "image/png";
-    if (name.endsWith(QLatin1String(".flv")))
-        return "video/x-flv";
-    if (name.endsWith(QLatin1String(".mp3")))
-        return "audio/mpeg";
+    static const struct {
+        const char* suffix;
+        const char* type;
+    } kTypes[] = {
+        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"},
+        {".wasm", "application/wasm"},         {".swf", "application/x-shockwave-flash"},
+        {".xml", "text/xml; charset=utf-8"},   {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},               {".png", "image/png"},
+        {".flv", "video/x-flv"},               {".mp3", "audio/mpeg"},
+    };
+    for (const auto& entry : kTypes) {
+        if (name.endsWith(QLatin1String(entry.suffix)))
+            return entry.type;
+    }
     return "application/octet-stream";
 }
 

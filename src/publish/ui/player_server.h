@@ -1,6 +1,7 @@
 // A tiny web server on the loopback address that gives the player's web view its page, the Ruffle files
-// and the one movie being shown, with the files beside it that it loads by relative address. The web view cannot fetch Ruffle's WebAssembly from file addresses, so
-// the files go through here; a random token in every path keeps other local programs from guessing them.
+// and the one movie being shown, with the files beside it that it loads by relative address. The web view
+// cannot fetch Ruffle's WebAssembly from file addresses, so the files go through here; a random token in
+// every path keeps other local programs from guessing them.
 #pragma once
 
 #ifdef LUMIVALE_HAVE_WEBENGINE
