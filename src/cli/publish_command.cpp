@@ -2,6 +2,7 @@
 // and the files written.
 #include "cli/commands.h"
 #include "cli/project_loading.h"
+#include "cli/show_serving.h"
 
 #include "app/sinks.h"
 #include "project/snapshot.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -52,7 +54,8 @@ public:
 
 int usage()
 {
-    std::fputs("usage: lumivale-cli publish PROJECT.sgm [--out DIR]\n", stderr);
+    std::fputs("usage: lumivale-cli publish PROJECT.sgm [--out DIR] [--web-player on|off] [--open [--port N]]\n",
+               stderr);
     return kExitUsage;
 }
 
@@ -60,11 +63,26 @@ int runPublish(const QStringList& args)
 {
     QString file;
     QString outputFolder;
+    std::optional<bool> webPlayer;
+    bool open = false;
+    quint16 port = 0;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--out")) {
             if (++i >= args.size())
                 return usage();
             outputFolder = QDir::current().absoluteFilePath(args.at(i));
+        } else if (args.at(i) == QLatin1String("--web-player")) {
+            if (++i >= args.size() || (args.at(i) != QLatin1String("on") && args.at(i) != QLatin1String("off")))
+                return usage();
+            webPlayer = args.at(i) == QLatin1String("on");
+        } else if (args.at(i) == QLatin1String("--open")) {
+            open = true;
+        } else if (args.at(i) == QLatin1String("--port")) {
+            if (++i >= args.size())
+                return usage();
+            port = ParsePortArgument(args.at(i), "publish");
+            if (port == 0)
+                return kExitUsage;
         } else if (file.isEmpty() && !args.at(i).startsWith(QLatin1String("--"))) {
             file = args.at(i);
         } else {
@@ -79,32 +97,45 @@ int runPublish(const QStringList& args)
         return kExitFailed;
     if (!outputFolder.isEmpty())
         loaded->Project->publish.OutputFolder = outputFolder;
+    if (webPlayer)
+        loaded->Project->publish.WebPlayer = *webPlayer;
 
     TPrintedErrors errors;
     TPrintedProgress progress;
+    TResultItems result;
     try {
         const TProjectSnapshot snapshot = BuildProjectSnapshot(*loaded->Project);
         const TPublishContext context = DefaultPublishContext(errors, &progress);
-        const TResultItems result = PublishMovie(snapshot, false, false, context);
+        result = PublishMovie(snapshot, false, false, context);
         for (const QString& name : result.Files)
             std::printf("wrote %s%s\n", qUtf8Printable(result.OutputFolder), qUtf8Printable(name));
         for (const QString& name : result.SubfolderFiles)
             std::printf("wrote %s%s/%s\n", qUtf8Printable(result.OutputFolder), qUtf8Printable(result.Subfolder),
                         qUtf8Printable(name));
-        std::printf("open %s%s in a browser\n", qUtf8Printable(result.OutputFolder), qUtf8Printable(result.HtmlFile));
+        if (!result.PlayerFiles.isEmpty())
+            std::printf("wrote %s%s/ (the web player, %lld files)\n", qUtf8Printable(result.OutputFolder),
+                        qUtf8Printable(result.PlayerFolder), static_cast<long long>(result.PlayerFiles.size()));
+        if (!open)
+            std::printf("upload the folder to a web server, or view it with: lumivale-cli serve %s\n",
+                        qUtf8Printable(result.OutputFolder));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lumivale-cli publish: %s\n", error.what());
         return kExitFailed;
     }
-    if (errors.count > 0) {
+    if (errors.count > 0)
         std::fprintf(stderr, "lumivale-cli publish: published with %d error%s\n", errors.count,
                      errors.count == 1 ? "" : "s");
-        return kExitFailed;
+    if (open) {
+        std::fflush(stdout);
+        const int served = ServeShowFolder(result.OutputFolder, result.HtmlFile, port, true, "publish");
+        if (served != kExitOk)
+            return served;
     }
-    return kExitOk;
+    return errors.count > 0 ? kExitFailed : kExitOk;
 }
 
 const TCliCommandRegistration publish{
-    {"publish", "PROJECT.sgm [--out DIR]", "publish a project: the movie, its page and its media", runPublish}};
+    {"publish", "PROJECT.sgm [--out DIR] [--web-player on|off] [--open [--port N]]",
+     "publish a project: the movie, its page and its media; --open then shows it in the browser", runPublish}};
 
 } // namespace

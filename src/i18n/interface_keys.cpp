@@ -126,6 +126,7 @@ constexpr TInterfaceText kPublishPanel[] = {
     {"Do not process image files", tsNone},
     {"Only generate Flash slideshow SWF file and XML configuration file", tsNone},
     {"Only generate Flash slideshow SWF file", tsNone},
+    {"Play in today's browsers (Ruffle)", tsNone},
 };
 
 constexpr TInterfaceText kPanZoom[] = {

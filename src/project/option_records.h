@@ -60,6 +60,8 @@ struct TPublishOptions {
     int VideoResizeMode = 0;
     int VideoResizeWidth = 800;
     int VideoResizeHeight = 600;
+    // The page loads the self-hosted web player copied beside it, so the show plays without Flash.
+    bool WebPlayer = true;
 
     // Slideshow mode embeds every medium in the movie; gallery mode leaves them in the subfolder.
     bool IsSlideshow() const { return Kind == 1; }

@@ -37,6 +37,7 @@ struct TPublishInput {
     bool Slideshow = false;  // the slideshow choice; otherwise gallery
     bool FullUrlEnabled = false;
     QString FullUrl = QString::fromLatin1(kPlaceholderSiteAddress) + QLatin1Char('/');
+    bool WebPlayer = true;  // copy the self-hosted web player beside the page and load it there
 
     bool operator==(const TPublishInput&) const = default;
 };

@@ -47,4 +47,6 @@ void ReadPublishSection(const TXmlElement& element, TProjectReadContext& context
     if (auto mode = ReadOptionalInt(element, "iResizeVideo")) resize.Video = resizeChoice(*mode);
     readSize(element, "iResizeVideoWidth", resize.VideoWidth);
     readSize(element, "iResizeVideoHeight", resize.VideoHeight);
+    // Files written before the web player existed play in today's browsers once republished.
+    publish.WebPlayer = ReadOptionalBool(element, "bWebPlayer").value_or(true);
 }

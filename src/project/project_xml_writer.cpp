@@ -194,6 +194,7 @@ private:
         number("iResizeVideo", publish.VideoResizeMode);
         number("iResizeVideoWidth", publish.VideoResizeWidth);
         number("iResizeVideoHeight", publish.VideoResizeHeight);
+        flag("bWebPlayer", publish.WebPlayer);
         xml_.writeEndElement();
     }
 

@@ -73,6 +73,7 @@ TPublishOptions snapshotPublishOptions(const TPublishInput& typed, const TResize
     options.VideoResizeMode = resizeMode(resize.Video);
     options.VideoResizeWidth = resize.VideoWidth;
     options.VideoResizeHeight = resize.VideoHeight;
+    options.WebPlayer = typed.WebPlayer;
     return options;
 }
 

@@ -4,6 +4,7 @@
 #include "app/paths.h"
 #include "app/text_helpers.h"
 #include "project/option_tables.h"
+#include "publish/web_address.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -58,43 +59,54 @@ private:
     QXmlStreamWriter& writer_;
 };
 
-QString pathPrefix(const TPublishOptions& options)
-{
-    if (options.IsSlideshow()) return {};
-    const QString folder = options.Subfolder + QLatin1Char('/');
-    return options.FullUrlEnabled ? options.FullUrl + folder : folder;
-}
+// Where the movie finds a medium: its export name when the media are in the movie, otherwise the file's
+// address below the subfolder (percent-encoded; a typed URL prefix is taken as it stands).
+class TMediaAddress {
+public:
+    explicit TMediaAddress(const TPublishOptions& options) : inMovie_(options.IsSlideshow())
+    {
+        if (inMovie_) return;
+        const QString folder = UrlPathOf(options.Subfolder) + QLatin1Char('/');
+        prefix_ = options.FullUrlEnabled ? options.FullUrl + folder : folder;
+    }
 
-void writeAlbumAttributes(TElementWriter& out, const TAlbum& album, const QString& prefix)
+    QString operator()(const QString& name) const { return inMovie_ ? name : prefix_ + UrlPathOf(name); }
+
+private:
+    bool inMovie_;
+    QString prefix_;
+};
+
+void writeAlbumAttributes(TElementWriter& out, const TAlbum& album, const TMediaAddress& address)
 {
     if (!album.ShortDescription.isEmpty()) out.text(QStringLiteral("name"), LineBreaksToHtml(album.ShortDescription));
     if (!album.LongDescription.isEmpty())
         out.text(QStringLiteral("description"), LineBreaksToHtml(album.LongDescription));
     if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile()) {
-        out.text(QStringLiteral("tnsrc"), prefix + QStringLiteral("tn_") + fileBaseName(album.ImageFile) +
-                                              QStringLiteral(".jpg"));
+        out.text(QStringLiteral("tnsrc"), address(QStringLiteral("tn_") + fileBaseName(album.ImageFile) +
+                                                  QStringLiteral(".jpg")));
         if (album.ImageScaleEnabled) out.text(QStringLiteral("tnscalemode"), ScaleModeName(album.ImageScaleMode));
     }
 }
 
-void writeMediaAttributes(TElementWriter& out, const TSlide& slide, const QString& prefix)
+void writeMediaAttributes(TElementWriter& out, const TSlide& slide, const TMediaAddress& address)
 {
     const QString name = fileNamePart(slide.File);
     const QString base = fileBaseName(slide.File);
-    const QString thumbnail = prefix + QStringLiteral("tn_") + base + QStringLiteral(".jpg");
+    const QString thumbnail = address(QStringLiteral("tn_") + base + QStringLiteral(".jpg"));
     const TFileKind kind = ClassifyFile(slide.File);
     switch (kind) {
     case fkImage:
     case fkSWF:
         out.text(QStringLiteral("type"), kind == fkImage ? QStringLiteral("img") : QStringLiteral("swf"));
-        out.text(QStringLiteral("src"), prefix + name);
+        out.text(QStringLiteral("src"), address(name));
         out.text(QStringLiteral("tnsrc"), thumbnail);
         break;
     case fkFLV:
     case fkVideo:
         out.text(QStringLiteral("type"), QStringLiteral("flv"));
-        out.text(QStringLiteral("src"), prefix + base + QStringLiteral(".flv"));
-        out.text(QStringLiteral("previewsrc"), prefix + QStringLiteral("pv_") + base + QStringLiteral(".jpg"));
+        out.text(QStringLiteral("src"), address(base + QStringLiteral(".flv")));
+        out.text(QStringLiteral("previewsrc"), address(QStringLiteral("pv_") + base + QStringLiteral(".jpg")));
         out.text(QStringLiteral("tnsrc"), thumbnail);
         break;
     case fkUnknown:
@@ -122,11 +134,11 @@ void writePanZoomPoints(QXmlStreamWriter& writer, const TPanZoomPath& path)
     }
 }
 
-void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const QString& prefix)
+void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TMediaAddress& address)
 {
     writer.writeStartElement(QStringLiteral("slide"));
     TElementWriter out(writer);
-    writeMediaAttributes(out, slide, prefix);
+    writeMediaAttributes(out, slide, address);
 
     // Attributes must all precede the first child, so the points wait until the slide's own are written.
     const bool panZoom = slide.Effect == 0;
@@ -155,13 +167,13 @@ void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const QString& pr
 
 void writeGallery(QXmlStreamWriter& writer, const TProjectSnapshot& snapshot)
 {
-    const QString prefix = pathPrefix(snapshot.PublishOptions);
+    const TMediaAddress address(snapshot.PublishOptions);
     writer.writeStartElement(QStringLiteral("gallery"));
     for (const TAlbum& album : snapshot.Albums) {
         writer.writeStartElement(QStringLiteral("album"));
         TElementWriter out(writer);
-        writeAlbumAttributes(out, album, prefix);
-        for (const TSlide& slide : album.Slides) writeSlide(writer, slide, prefix);
+        writeAlbumAttributes(out, album, address);
+        for (const TSlide& slide : album.Slides) writeSlide(writer, slide, address);
         writer.writeEndElement();
     }
     writer.writeEndElement();

@@ -1,6 +1,7 @@
 #include "publish/html_code.h"
 
 #include "publish/movie_reference.h"
+#include "publish/web_player.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -81,8 +82,14 @@ QString EmbeddingCode(const TProjectSnapshot& snapshot, const QString& movieRefe
 
 QString HtmlPageText(const TProjectSnapshot& snapshot, const QString& embeddingCode)
 {
-    QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"), QStringLiteral("<title>Lumivale</title>"),
-                      QStringLiteral("</head>")};
+    const bool webPlayer = snapshot.PublishOptions.WebPlayer;
+    QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>")};
+    if (webPlayer)
+        lines << QStringLiteral("<meta charset=\"utf-8\">");
+    lines << QStringLiteral("<title>Lumivale</title>");
+    if (webPlayer)
+        lines << WebPlayerHeadLines(snapshot);
+    lines << QStringLiteral("</head>");
     if (snapshot.MovieOptions.BackgroundMode == 1)
         lines << QStringLiteral("<body bgcolor=\"#") + ColorToHtmlHex(snapshot.MovieOptions.BackgroundColor) +
                      QStringLiteral("\">");
@@ -91,6 +98,13 @@ QString HtmlPageText(const TProjectSnapshot& snapshot, const QString& embeddingC
     lines << QStringLiteral("<div align=\"center\">") << QString() << embeddingCode << QString()
           << QStringLiteral("</div>") << QStringLiteral("</body>") << QStringLiteral("</html>");
     return lines.join(kLineBreak);
+}
+
+QString PastableHtmlCode(const TProjectSnapshot& snapshot, const QString& embeddingCode)
+{
+    if (!snapshot.PublishOptions.WebPlayer)
+        return embeddingCode;
+    return WebPlayerScriptLine(snapshot) + kLineBreak + embeddingCode;
 }
 
 QString GenerateHTML(const TProjectSnapshot& snapshot, bool usePreloaderReference, bool writePage)

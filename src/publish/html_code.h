@@ -17,8 +17,13 @@ QString HtmlAttributeText(const QString& text);
 // with no line break after the last.
 QString EmbeddingCode(const TProjectSnapshot& snapshot, const QString& movieReference);
 
-// The whole page around the embedding code, lines joined by CR LF, no line break after the last.
+// The whole page around the embedding code, lines joined by CR LF, no line break after the last. With the
+// web player on, the head also declares the charset and loads the player before the body.
 QString HtmlPageText(const TProjectSnapshot& snapshot, const QString& embeddingCode);
+
+// What a user pastes into a page of their own: the embedding code, after the web player's script line
+// when the web player is on.
+QString PastableHtmlCode(const TProjectSnapshot& snapshot, const QString& embeddingCode);
 
 // Returns the embedding code for the preloader reference or the plain one. With writePage it also writes
 // the page, "preloader.html" or OutputName + ".html" in the output folder, as UTF-8 without a byte-order

@@ -1,5 +1,6 @@
 #include "publish/movie_reference.h"
 
+#include "publish/web_address.h"
 #include "styles/preloader_colors.h"
 
 #include <optional>
@@ -11,11 +12,16 @@ QString colorOrBlack(const std::optional<TColor>& color)
     return ColorToHexText(color.value_or(0));
 }
 
+QString movieFileName(const TProjectSnapshot& snapshot)
+{
+    return snapshot.PublishOptions.OutputName + QStringLiteral(".swf");
+}
+
 } // namespace
 
 QString PlainMovieReference(const TProjectSnapshot& snapshot)
 {
-    return snapshot.PublishOptions.OutputName + QStringLiteral(".swf");
+    return UrlPathOf(movieFileName(snapshot));
 }
 
 QString PreloaderMovieReference(const TProjectSnapshot& snapshot)
@@ -24,7 +30,7 @@ QString PreloaderMovieReference(const TProjectSnapshot& snapshot)
     TPreloaderColors colors;
     if (movie.Preloader)
         colors = ReadPreloaderColors(*movie.Preloader);
-    return QStringLiteral("preloader.swf?swffile=") + PlainMovieReference(snapshot) +
+    return QStringLiteral("preloader.swf?swffile=") + UrlQueryValueOf(movieFileName(snapshot)) +
            QStringLiteral("&bgcolor=") + colorOrBlack(colors.BgColor) +
            QStringLiteral("&color=") + colorOrBlack(colors.Color) +
            QStringLiteral("&width=") + QString::number(movie.Width) +

@@ -58,6 +58,8 @@ TPublishOptions previewPublishOptions(const TProject& project, const QString& wo
     options.NotProcessImages = false;
     options.OnlyFlashFile = false;
     options.OnlyFlashAndXml = true;
+    // The previews play in the program's own player; their pages are never opened.
+    options.WebPlayer = false;
     const TResizeChoices& resize = project.resize;
     options.ImageResizeMode = resizeMode(resize.Image);
     options.ImageResizeWidth = resize.ImageWidth;

@@ -16,6 +16,8 @@
 #include "publish/published_movie.h"
 #include "publish/style_movie.h"
 #include "publish/video_conversion.h"
+#include "publish/web_address.h"
+#include "publish/web_player.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +124,7 @@ void addMusic(TRun& run)
         const QString name = MusicFileName(run.PublishOptions().OutputName, options.SoundFile);
         copyMedium(options.SoundFile, run.Output(name));
         run.Result.Files << name;
-        WriteExternalMusicScript(run.Movie.Movie().FrameActions(), loopCount, name.toStdString());
+        WriteExternalMusicScript(run.Movie.Movie().FrameActions(), loopCount, UrlPathOf(name).toStdString());
         return;
     }
     run.Progress.Creating(run.Context.InterfaceText(QStringLiteral("Background Music")));
@@ -217,6 +219,18 @@ bool writeGallery(TRun& run)
     return true;
 }
 
+// The player that plays the page in browsers without Flash goes beside it; without it the page still
+// works where Flash is installed, so a failed copy is reported and the run goes on.
+void addWebPlayer(TRun& run)
+{
+    try {
+        run.Result.PlayerFiles = CopyWebPlayer(run.Context.ProgramFolder, run.PublishOptions().OutputFolder);
+        run.Result.PlayerFolder = QLatin1String(kWebPlayerFolder);
+    } catch (const std::exception& error) {
+        run.Context.Errors->Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
+    }
+}
+
 } // namespace
 
 TResultItems PublishMovie(const TProjectSnapshot& snapshot, bool preview, bool noResult, const TPublishContext& context)
@@ -236,7 +250,7 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, bool preview, bool n
     result.OutputFolder = publishOptions.OutputFolder;
     result.Subfolder = slideshow ? QString() : publishOptions.Subfolder;
     const bool externalPreloader = movieOptions.PreloaderEnabled && movieOptions.PreloaderExternal;
-    result.HtmlCode = GenerateHTML(snapshot, externalPreloader, false);
+    result.HtmlCode = PastableHtmlCode(snapshot, GenerateHTML(snapshot, externalPreloader, false));
     result.HtmlFile = externalPreloader ? QStringLiteral("preloader.html") : publishOptions.OutputName + QStringLiteral(".html");
 
     TPublishedMovie movie(movieOptions);
@@ -271,6 +285,8 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, bool preview, bool n
     result.Files << publishOptions.OutputName + QStringLiteral(".html") << movieName;
     if (xmlWritten)
         result.Files << publishOptions.OutputName + QStringLiteral(".xml");
+    if (publishOptions.WebPlayer)
+        addWebPlayer(run);
 
     if (!preview && !noResult && context.ShowResult)
         context.ShowResult(result);

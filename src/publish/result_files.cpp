@@ -50,6 +50,8 @@ std::vector<TResultRow> ResultRows(const TResultItems& result)
         rows.push_back(TResultRow{static_cast<int>(rows.size()) + 1, name, ResultFileIcon(name)});
     if (!result.SubfolderFiles.isEmpty())
         rows.push_back(TResultRow{static_cast<int>(rows.size()) + 1, result.Subfolder, riFolder});
+    if (!result.PlayerFiles.isEmpty())
+        rows.push_back(TResultRow{static_cast<int>(rows.size()) + 1, result.PlayerFolder, riFolder});
     return rows;
 }
 
@@ -61,12 +63,16 @@ int CopyGeneratedFiles(const TResultItems& result, const QString& destination)
     int copied = 0;
     for (const QString& name : result.Files)
         copied += replaceFile(source + name, target + name) ? 1 : 0;
-    if (result.SubfolderFiles.isEmpty())
-        return copied;
-    const QString sourceSub = source + result.Subfolder + QLatin1Char('/');
-    const QString targetSub = target + result.Subfolder + QLatin1Char('/');
-    QDir().mkpath(targetSub);
-    for (const QString& name : result.SubfolderFiles)
-        copied += replaceFile(sourceSub + name, targetSub + name) ? 1 : 0;
+    const auto copyFolder = [&](const QString& folder, const QStringList& names) {
+        if (names.isEmpty())
+            return;
+        const QString from = source + folder + QLatin1Char('/');
+        const QString to = target + folder + QLatin1Char('/');
+        QDir().mkpath(to);
+        for (const QString& name : names)
+            copied += replaceFile(from + name, to + name) ? 1 : 0;
+    };
+    copyFolder(result.Subfolder, result.SubfolderFiles);
+    copyFolder(result.PlayerFolder, result.PlayerFiles);
     return copied;
 }

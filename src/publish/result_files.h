@@ -24,11 +24,12 @@ TResultIcon ResultFileIcon(const QString& fileName);
 // Whether the result's output folder is there to show: not empty and existing on disk.
 bool ResultOutputExists(const TResultItems& result);
 
-// One numbered row per file, then one folder row for the subfolder when it received files. No rows when
-// the output folder does not exist.
+// One numbered row per file, then one folder row for the subfolder when it received files and one for the
+// web player's folder when the player was copied. No rows when the output folder does not exist.
 std::vector<TResultRow> ResultRows(const TResultItems& result);
 
 // Copies every file of the result from its output folder into destination (created with its parents
-// when missing), replacing files already there, and the subfolder files into destination + subfolder.
+// when missing), replacing files already there, and the subfolder and web player files into their folders
+// below destination.
 // Failures to copy a file are not reported; returns the number of files copied.
 int CopyGeneratedFiles(const TResultItems& result, const QString& destination);

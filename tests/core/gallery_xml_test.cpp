@@ -115,7 +115,8 @@ const char* const expectedGalleryFile =
     "<gallery>\n"
     "  <album name=\"Tom &amp; Jerry's &quot;&lt;b&gt;best&lt;/b&gt;&quot;&lt;br&gt;second line\""
     " description=\"Café – Ünïcode 日本 😀\" tnsrc=\"images/tn_cover.jpg\" tnscalemode=\"scaletofill\">\n"
-    "    <slide type=\"img\" src=\"images/plage été.jpg\" tnsrc=\"images/tn_plage été.jpg\" effect=\"fadein\""
+    "    <slide type=\"img\" src=\"images/plage%20%C3%A9t%C3%A9.jpg\" tnsrc=\"images/tn_plage%20%C3%A9t%C3%A9.jpg\""
+    " effect=\"fadein\""
     " duration=\"4\" effectspeed=\"3\" name=\"Beach\"/>\n"
     "    <slide type=\"flv\" src=\"images/clip.flv\" previewsrc=\"images/pv_clip.jpg\" tnsrc=\"images/tn_clip.jpg\""
     " effect=\"panzoom\" scalemode=\"noscale\" tnscalemode=\"scaletofit\" description=\"Line1&lt;br&gt;Line2&#10;Line3\">\n"
@@ -150,6 +151,7 @@ TEST_F(GalleryXmlTest, SlideshowModeReturnsOneLineWithBareNames)
 
     QString expected = QString::fromUtf8(expectedGalleryFile);
     expected.replace("\n", "").replace("    <", "<").replace("  <", "<").replace("images/", "");
+    expected.replace("plage%20%C3%A9t%C3%A9", "plage été");  // export names, not addresses
     EXPECT_EQ(text, expected);
     EXPECT_TRUE(text.startsWith("<gallery><album name=\"Tom"));
     EXPECT_TRUE(text.contains("<slide type=\"img\" src=\"plage été.jpg\" tnsrc=\"tn_plage été.jpg\""));
@@ -162,22 +164,27 @@ TEST_F(GalleryXmlTest, PathPrefixByMode)
         const char* url;
         const char* subfolder;
         const char* src;
+        const char* file = "/x/b.jpg";
     } cases[] = {
         {false, "http://s.example/", "images", "images/b.jpg"},
         {true, "http://s.example/g/", "images", "http://s.example/g/images/b.jpg"},
         {false, "http://s.example/", "", "/b.jpg"},
         {true, "http://s.example/", "", "http://s.example//b.jpg"},
         {true, "", "pics", "pics/b.jpg"},
+        // Addresses are URLs: the folder and file names percent-encoded, a typed prefix as it stands.
+        {false, "", "my pics", "my%20pics/a%20%231%3F.jpg", "/x/a #1?.jpg"},
+        {true, "http://s.example/a%20b/", "fotos/\u00FC", "http://s.example/a%20b/fotos/%C3%BC/%E6%97%A5.jpg",
+         "/x/\u65E5.jpg"},
     };
     for (const auto& c : cases) {
         TSlide slide;
-        slide.File = QStringLiteral("/x/b.jpg");
+        slide.File = QString::fromUtf8(c.file);
         TAlbum album;
         album.Slides = {slide};
         snapshot.Albums = {album};
         snapshot.PublishOptions.FullUrlEnabled = c.fullUrl;
         snapshot.PublishOptions.FullUrl = QString::fromLatin1(c.url);
-        snapshot.PublishOptions.Subfolder = QString::fromLatin1(c.subfolder);
+        snapshot.PublishOptions.Subfolder = QString::fromUtf8(c.subfolder);
         GenerateGalleryXML(snapshot, sink);
         EXPECT_TRUE(readXml().contains(QByteArray(" src=\"") + c.src + "\" ")) << c.src;
     }

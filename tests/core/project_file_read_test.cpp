@@ -125,6 +125,12 @@ const ReadCase readCases[] = {
                 + QString::number(p.resize.VideoWidth);
      },
      "{dir}/work/output/ evil up yesyesnoyes 00 800 5000"},
+    {"publish: a file from before the web player plays in browsers",
+     R"(<options><publish StrName="s" StrSubfolder="i" bOnlyFlash="0" iType="0"/></options>)",
+     [](const TProject& p) { return yesNo(p.publish.WebPlayer); }, "yes"},
+    {"publish: the web player as the file says",
+     R"(<options><publish StrName="s" StrSubfolder="i" bOnlyFlash="0" iType="0" bWebPlayer="False"/></options>)",
+     [](const TProject& p) { return yesNo(p.publish.WebPlayer); }, "no"},
     {"a root other than options is refused", R"(<project/>)", [](const TProject& p) { return p.album(0).Name; },
      "Album"},
 };
@@ -134,6 +140,7 @@ TEST_F(ProjectReadTest, Values)
     for (const ReadCase& c : readCases) {
         TProject project = newProject();
         project.publish.OnlyFlashAndXml = true;
+        project.publish.WebPlayer = false;  // so that a file without the attribute shows it switched on
         QByteArray text = expand(c.file);
         text.replace("%LONG%", QByteArray(300, 'x'));
         writeFile(path("in.sgm"), text);

@@ -86,6 +86,7 @@ const RoundTripCase roundTripCases[] = {
          p.publish.Slideshow = true;
          p.publish.FullUrlEnabled = true;
          p.publish.FullUrl = "http://site.example/gallery/";
+         p.publish.WebPlayer = false;
          p.resize = {TResizeChoice::ResizeTo, 2, 5000, TResizeChoice::ResizeToMovie, 640, 480};
      }},
     {"albums and slides with every field",

@@ -71,7 +71,7 @@ TEST(ProjectXml, SmallProjectByteForByte)
       </file>
     </album>
   </file>
-  <publish StrFolder="/out/" StrName="slide" StrSubfolder="images" bNotResize="False" bNotResizeVideo="False" bNotProcessImage="False" bOnlyFlashXML="True" bOnlyFlash="False" iType="0" bFullURL="False" StrFullURL="http://example.com/" iResizeImage="1" iResizeImageWidth="800" iResizeImageHeight="600" iResizeVideo="0" iResizeVideoWidth="800" iResizeVideoHeight="600"/>
+  <publish StrFolder="/out/" StrName="slide" StrSubfolder="images" bNotResize="False" bNotResizeVideo="False" bNotProcessImage="False" bOnlyFlashXML="True" bOnlyFlash="False" iType="0" bFullURL="False" StrFullURL="http://example.com/" iResizeImage="1" iResizeImageWidth="800" iResizeImageHeight="600" iResizeVideo="0" iResizeVideoWidth="800" iResizeVideoHeight="600" bWebPlayer="True"/>
 </options>
 )";
     EXPECT_EQ(QString::fromUtf8(ProjectXml(smallSnapshot(style, preloader), true)), QString::fromUtf8(expected));

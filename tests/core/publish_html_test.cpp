@@ -40,6 +40,8 @@ TProjectSnapshot movieSnapshot(const QString& outputFolder, int backgroundMode)
     snapshot.MovieOptions.BackgroundColor = 0x00CC8812;  // red 12, green 88, blue CC
     snapshot.PublishOptions.OutputFolder = outputFolder;
     snapshot.PublishOptions.OutputName = QStringLiteral("holiday");
+    // The page exactly as the embedding code is specified; the web player's additions are tested apart.
+    snapshot.PublishOptions.WebPlayer = false;
     return snapshot;
 }
 
@@ -216,13 +218,91 @@ TEST(PublishHtml, PageThatCannotBeWrittenStillGivesTheCode)
     }
 }
 
-TEST(PublishHtml, OutputNameCannotLeaveTheAttribute)
+struct TAddressCase {
+    const char* label;
+    const char* outputName;
+    const char* movieAddress;  // in the page and the embedding code
+    const char* queryValue;    // as the external preloader's swffile
+};
+
+const TAddressCase kAddressCases[] = {
+    {"plain", "holiday", "holiday.swf", "holiday.swf"},
+    {"spaces and letters beyond ASCII", "Sommer am M\u00FCggelsee", "Sommer%20am%20M%C3%BCggelsee.swf",
+     "Sommer%20am%20M%C3%BCggelsee.swf"},
+    {"fragment and query marks", "best #1?", "best%20%231%3F.swf", "best%20%231%3F.swf"},
+    {"query separators in the name", "a&b=c+d", "a%26b%3Dc%2Bd.swf", "a%26b%3Dc%2Bd.swf"},
+    {"characters that would end the attribute", "a\"b<c>", "a%22b%3Cc%3E.swf", "a%22b%3Cc%3E.swf"},
+};
+
+TEST(PublishHtml, AddressesOfTheMovieAreValidUrlsWhateverItsName)
 {
-    TProjectSnapshot snapshot = movieSnapshot(QString(), 1);
-    snapshot.PublishOptions.OutputName = QStringLiteral("a\"b<c>d&e f");
-    const QString code = GenerateHTML(snapshot, false, false);
-    EXPECT_TRUE(code.contains(QStringLiteral("value=\"a&quot;b&lt;c&gt;d&e f.swf\" />")));
-    EXPECT_TRUE(code.contains(QStringLiteral("<embed src=\"a&quot;b&lt;c&gt;d&e f.swf\"")));
+    for (const TAddressCase& c : kAddressCases) {
+        SCOPED_TRACE(c.label);
+        TProjectSnapshot snapshot = movieSnapshot(QString(), 1);
+        snapshot.PublishOptions.OutputName = QString::fromUtf8(c.outputName);
+        const QString code = GenerateHTML(snapshot, false, false);
+        const QString address = QString::fromLatin1(c.movieAddress);
+        EXPECT_TRUE(code.contains(QStringLiteral("<param name=\"movie\" value=\"") + address + QStringLiteral("\" />")))
+            << code.toStdString();
+        EXPECT_TRUE(code.contains(QStringLiteral("<embed src=\"") + address + u'"'));
+        EXPECT_TRUE(PreloaderMovieReference(snapshot).startsWith(QStringLiteral("preloader.swf?swffile=") +
+                                                                 QLatin1String(c.queryValue) + QStringLiteral("&bgcolor=")));
+    }
+}
+
+// The head that loads the web player, for each background.
+struct TWebPlayerCase {
+    const char* label;
+    int backgroundMode;
+    bool fullUrl;
+    bool slideshow;
+    std::string settings;  // the player's settings line
+    std::string script;    // the script line
+};
+
+const TWebPlayerCase kWebPlayerCases[] = {
+    {"transparent", 0, false, false,
+     R"(window.RufflePlayer.config = {"autoplay": "on", "splashScreen": false, "unmuteOverlay": "hidden", "wmode": "transparent"};)",
+     R"(<script src="ruffle/ruffle.js"></script>)"},
+    {"solid", 1, false, true,
+     R"(window.RufflePlayer.config = {"autoplay": "on", "splashScreen": false, "unmuteOverlay": "hidden", "backgroundColor": "#1288CC"};)",
+     R"(<script src="ruffle/ruffle.js"></script>)"},
+    {"gallery with the URL prefix", 1, true, false,
+     R"(window.RufflePlayer.config = {"autoplay": "on", "splashScreen": false, "unmuteOverlay": "hidden", "backgroundColor": "#1288CC"};)",
+     R"(<script src="https://site.example/show/ruffle/ruffle.js"></script>)"},
+    {"the URL prefix is a gallery option", 1, true, true,
+     R"(window.RufflePlayer.config = {"autoplay": "on", "splashScreen": false, "unmuteOverlay": "hidden", "backgroundColor": "#1288CC"};)",
+     R"(<script src="ruffle/ruffle.js"></script>)"},
+};
+
+TEST(PublishHtml, WithTheWebPlayerThePageLoadsItBeforeTheUnchangedCode)
+{
+    for (const TWebPlayerCase& c : kWebPlayerCases) {
+        SCOPED_TRACE(c.label);
+        testcommon::TScratchDir dir;
+        const QString folder = QString::fromStdString(dir.Path().string()) + u'/';
+        TProjectSnapshot snapshot = movieSnapshot(folder, c.backgroundMode);
+        snapshot.PublishOptions.Kind = c.slideshow ? 1 : 0;
+        snapshot.PublishOptions.FullUrlEnabled = c.fullUrl;
+        snapshot.PublishOptions.FullUrl = QStringLiteral("https://site.example/show/");
+        const QString plainCode = GenerateHTML(snapshot, false, false);
+        snapshot.PublishOptions.WebPlayer = true;
+
+        const QString code = GenerateHTML(snapshot, false, true);
+        EXPECT_EQ(code, plainCode) << "the object/embed code stays as it is";
+        const std::string body = c.backgroundMode == 1 ? R"(<body bgcolor="#1288CC">)" : "<body>";
+        const std::vector<std::string> page{"<html>", "<head>", R"(<meta charset="utf-8">)",
+                                            "<title>Lumivale</title>", "<script>",
+                                            "window.RufflePlayer = window.RufflePlayer || {};", c.settings,
+                                            "</script>", c.script, "</head>", body, R"(<div align="center">)", ""};
+        EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")),
+                  (joinCrLf(page) + QStringLiteral("\r\n") + code +
+                   QStringLiteral("\r\n\r\n</div>\r\n</body>\r\n</html>")).toUtf8());
+        EXPECT_EQ(PastableHtmlCode(snapshot, code), QString::fromStdString(c.script) + QStringLiteral("\r\n") + code);
+
+        snapshot.PublishOptions.WebPlayer = false;
+        EXPECT_EQ(PastableHtmlCode(snapshot, code), code);
+    }
 }
 
 } // namespace

@@ -70,6 +70,7 @@ TEST(PublishPlay, SlideshowStyleFindsItsMediaAndVariables)
     snapshot.MovieOptions.SoundLoopCount = 3;
     snapshot.PublishOptions.Kind = 1;
     snapshot.PublishOptions.ImageResizeMode = 0;
+    snapshot.PublishOptions.WebPlayer = false;  // played here by the harness, not from the page
     TAlbum album;
     TSlide slide;
     slide.File = fixture.Inputs() + "beach.jpg";

@@ -16,6 +16,7 @@
 #include "prepare_test_util.h"
 #include "publish_template_movies.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -200,6 +201,8 @@ protected:
         snapshot().MovieOptions = TMovieOptions{};
         snapshot().Albums.clear();
         snapshot().PublishOptions.Kind = 0;
+        // The web player has tests of its own below; the rest publish what the spec's run writes.
+        snapshot().PublishOptions.WebPlayer = false;
         QDir().mkpath(fixture_.Program() + "style");
         QDir().mkpath(fixture_.Program() + "preloader");
         QDir().mkpath(Work() + "temp");
@@ -544,6 +547,78 @@ TEST_F(PublishRun, ProgressAndResultFollowTheRunFlags)
         EXPECT_EQ(!progress_.lines.isEmpty(), c.progressShown);
         EXPECT_FALSE(shown_.has_value());
     }
+}
+
+// The program's web player: a stand-in for its files, with a source map that must not be published.
+void writeWebPlayerFiles(const QString& programFolder, const QByteArray& script)
+{
+    const QString folder = programFolder + "engine/ruffle/";
+    QDir().mkpath(folder);
+    for (const auto& [name, bytes] : {std::pair<const char*, QByteArray>{"ruffle.js", script},
+                                      {"core.ruffle.1.js", "core"},
+                                      {"abc.wasm", QByteArray(300000, 'w')},
+                                      {"ruffle.js.map", "map"}}) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+}
+
+QDateTime modified(const QString& file)
+{
+    return QFileInfo(file).fileTime(QFileDevice::FileModificationTime);
+}
+
+void setModified(const QString& file, const QDateTime& time)
+{
+    QFile handle(file);
+    ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(handle.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+TEST_F(PublishRun, TheWebPlayerIsCopiedBesideThePageOnlyWhereItChanged)
+{
+    writeWebPlayerFiles(fixture_.Program(), "player 1");
+    snapshot().PublishOptions.WebPlayer = true;
+    const TResultItems first = publish();
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+    EXPECT_EQ(first.PlayerFolder, "ruffle");
+    EXPECT_EQ(first.PlayerFiles, (QStringList{"abc.wasm", "core.ruffle.1.js", "ruffle.js"}));
+    EXPECT_EQ(QDir(Output() + "ruffle").entryList(QDir::Files | QDir::Hidden), first.PlayerFiles)
+        << "no source maps and nothing half-written";
+    EXPECT_TRUE(first.HtmlCode.startsWith("<script src=\"ruffle/ruffle.js\"></script>\r\n<object "));
+    QFile page(Output() + "slide.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("<script src=\"ruffle/ruffle.js\"></script>"));
+
+    // Unchanged files are left alone; a changed one is replaced.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    for (const QString& name : first.PlayerFiles) setModified(Output() + "ruffle/" + name, old);
+    writeWebPlayerFiles(fixture_.Program(), "player 2");
+    publish();
+    EXPECT_EQ(modified(Output() + "ruffle/abc.wasm"), old);
+    EXPECT_EQ(modified(Output() + "ruffle/core.ruffle.1.js"), old);
+    QFile script(Output() + "ruffle/ruffle.js");
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    EXPECT_EQ(script.readAll(), "player 2");
+
+    // Switched off: nothing is copied and the code is the embedding code alone.
+    snapshot().PublishOptions.WebPlayer = false;
+    const TResultItems off = publish();
+    EXPECT_TRUE(off.PlayerFolder.isEmpty());
+    EXPECT_TRUE(off.PlayerFiles.isEmpty());
+    EXPECT_TRUE(off.HtmlCode.startsWith("<object "));
+}
+
+TEST_F(PublishRun, AMissingWebPlayerIsReportedAndTheRestIsPublished)
+{
+    snapshot().PublishOptions.WebPlayer = true;
+    const TResultItems result = publish();
+    ASSERT_EQ(errors_.errors.size(), 1);
+    EXPECT_TRUE(errors_.errors[0].startsWith("Error: The web player is missing: ")) << errors_.errors[0].toStdString();
+    EXPECT_TRUE(result.PlayerFiles.isEmpty());
+    EXPECT_EQ(result.Files, (QStringList{"slide.html", "slide.swf", "slide.xml"}));
+    EXPECT_TRUE(QFileInfo::exists(Output() + "slide.swf"));
 }
 
 } // namespace

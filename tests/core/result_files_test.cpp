@@ -64,6 +64,14 @@ TEST(ResultFiles, AGalleryResultEndsWithOneFolderRowAndASlideshowHasNone)
     slideshow.Subfolder.clear();
     slideshow.SubfolderFiles.clear();
     EXPECT_EQ(ResultRows(slideshow).size(), 3u);
+
+    // The web player's folder is one more folder row, after the media.
+    gallery.PlayerFolder = QStringLiteral("ruffle");
+    gallery.PlayerFiles = {QStringLiteral("ruffle.js"), QStringLiteral("a.wasm")};
+    EXPECT_EQ(ResultRows(gallery).back(), (TResultRow{5, QStringLiteral("ruffle"), riFolder}));
+    slideshow.PlayerFolder = gallery.PlayerFolder;
+    slideshow.PlayerFiles = gallery.PlayerFiles;
+    EXPECT_EQ(ResultRows(slideshow).back(), (TResultRow{4, QStringLiteral("ruffle"), riFolder}));
 }
 
 TEST(ResultFiles, NoRowsWithoutAnExistingOutputFolder)
@@ -79,7 +87,7 @@ TEST(ResultFiles, NoRowsWithoutAnExistingOutputFolder)
     EXPECT_TRUE(ResultRows(result).empty());
 }
 
-TEST(ResultFiles, CopyingRecreatesTheSubfolderAndReplacesOlderFiles)
+TEST(ResultFiles, CopyingRecreatesTheSubfoldersAndReplacesOlderFiles)
 {
     testcommon::TScratchDir dir;
     TResultItems result;
@@ -87,14 +95,18 @@ TEST(ResultFiles, CopyingRecreatesTheSubfolderAndReplacesOlderFiles)
     result.Subfolder = QStringLiteral("images");
     result.Files = {QStringLiteral("m.html"), QStringLiteral("m.swf")};
     result.SubfolderFiles = {QStringLiteral("a.jpg"), QStringLiteral("tn_a.jpg")};
+    result.PlayerFolder = QStringLiteral("ruffle");
+    result.PlayerFiles = {QStringLiteral("ruffle.js")};
     writeFile(result.OutputFolder + "m.html", "page");
     writeFile(result.OutputFolder + "m.swf", "movie");
     writeFile(result.OutputFolder + "images/a.jpg", "picture");
     writeFile(result.OutputFolder + "images/tn_a.jpg", "thumbnail");
+    writeFile(result.OutputFolder + "ruffle/ruffle.js", "player");
 
     const QString target = folderOf(dir, "copy/deeper");  // no trailing separator, missing parents
     writeFile(target + "/m.swf", "an older movie");
-    EXPECT_EQ(CopyGeneratedFiles(result, target), 4);
+    EXPECT_EQ(CopyGeneratedFiles(result, target), 5);
+    EXPECT_EQ(readFile(target + "/ruffle/ruffle.js"), "player");
     EXPECT_EQ(readFile(target + "/m.html"), "page");
     EXPECT_EQ(readFile(target + "/m.swf"), "movie");
     EXPECT_EQ(readFile(target + "/images/a.jpg"), "picture");

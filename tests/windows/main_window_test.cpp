@@ -61,6 +61,7 @@ protected:
         writeFile(program + "languages/A.b.ini", "[INTERFACE]\n");
         writeFile(program + "default.sgm", defaultProject("Default album"));
         writeFile(program + "other.sgm", defaultProject("Other album"));
+        writeFile(program + "engine/ruffle/ruffle.js", "// the web player");
         QDir().mkpath(Work());
         settings_ = std::make_unique<QSettings>(QString::fromStdString(dir_.File("settings.ini")), QSettings::IniFormat);
         services_.ProgramFolder = program;

@@ -5,6 +5,7 @@
 #include "publish/ui/result_window.h"
 #include "windows/qt_app.h"
 
+#include "common/http_client.h"
 #include "common/scratch_dir.h"
 
 #include <QClipboard>
@@ -31,7 +32,9 @@ protected:
     {
         windowstest::App();
         window = std::make_unique<TFormResult>();
-        window->setShellOpen([this](const QString& path) { opened << path; });
+        window->setShellOpen([this](const QUrl& address) {
+            opened << (address.isLocalFile() ? address.toLocalFile() : address.toString());
+        });
         window->setFolderChooser([this](const QString& title) {
             titles << title;
             return chosen;
@@ -119,7 +122,15 @@ TEST_F(ResultWindow, ActionsOpenTheFolderOrThePageOrCopyTheFiles)
     window->fillResult(&gallery);
     go(TFormResult::raBrowseFiles);
     go(TFormResult::raOpenPage);
-    EXPECT_EQ(opened, QStringList({gallery.OutputFolder, gallery.OutputFolder + "m.html"}));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], gallery.OutputFolder);
+    EXPECT_TRUE(opened[1].startsWith("http://127.0.0.1:")) << "served, not opened from disk: " << opened[1].toStdString();
+    EXPECT_TRUE(opened[1].endsWith("/m.html"));
+    const QUrl page(opened[1]);
+    const testcommon::THttpAnswer answer =
+        testcommon::HttpGet(static_cast<quint16>(page.port()), page.path(QUrl::FullyEncoded).toLatin1());
+    EXPECT_EQ(answer.Status, 200);
+    EXPECT_EQ(answer.Body, "m.html") << "the page's own bytes";
 
     go(TFormResult::raCopyFiles);  // cancelled: nothing copied
     chosen = QString::fromStdString(dir.File("elsewhere"));

@@ -1,7 +1,7 @@
-// A tiny web server on the loopback address that gives the player's web view its page, the Ruffle files
-// and the one movie being shown, with the files beside it that it loads by relative address. The web view
-// cannot fetch Ruffle's WebAssembly from file addresses, so the files go through here; a random token in
-// every path keeps other local programs from guessing them.
+// The addresses under which the player's web view gets its page, the Ruffle files and the one movie being
+// shown, with the files beside it that it loads by relative address, all from one loopback server. The
+// web view cannot fetch Ruffle's WebAssembly from file addresses, so the files go through here; a random
+// token in every path keeps other local programs from guessing them.
 #pragma once
 
 #ifdef LUMIVALE_HAVE_WEBENGINE
@@ -11,8 +11,7 @@
 #include <QString>
 #include <QUrl>
 
-class QTcpServer;
-class QTcpSocket;
+class TLoopbackServer;
 
 class TPlayerServer : public QObject {
     Q_OBJECT
@@ -24,7 +23,7 @@ public:
     // Starts listening on a free port of 127.0.0.1; false when that is not possible.
     bool start();
 
-    void setPage(const QString& html) { page_ = html.toUtf8(); }
+    void setPage(const QString& html);
     // The file served at movieUrl(); each call gives the movie a new address so nothing stale is shown.
     // Files in the movie's folder and below it are served from movieFolderUrl() under their relative paths.
     void setMovie(const QString& path);
@@ -35,16 +34,12 @@ public:
     QUrl movieFolderUrl() const;
 
 private:
-    void serve(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const QByteArray& path);
-    QString base() const;
+    QByteArray prefix(const QByteArray& area) const;
 
-    QString ruffleFolder_;
+    TLoopbackServer* server_;
     QString movie_;
-    QByteArray page_;
     QByteArray token_;
     int generation_ = 0;
-    QTcpServer* server_ = nullptr;
 };
 
 #endif

@@ -84,6 +84,7 @@ TPublishPanel::TPublishPanel(TProject& project, QWidget* parent)
     ChkNotProcessImage = named(new QCheckBox, "ChkNotProcessImage");
     RdoOnlyFlashXMLFile = named(new QRadioButton, "RdoOnlyFlashXMLFile");
     RdoOnlyFlashFile = named(new QRadioButton, "RdoOnlyFlashFile");
+    ChkWebPlayer = named(new QCheckBox, "ChkWebPlayer");
     auto* onlyFiles = new QButtonGroup(this);
     onlyFiles->addButton(RdoOnlyFlashXMLFile);
     onlyFiles->addButton(RdoOnlyFlashFile);
@@ -96,6 +97,7 @@ TPublishPanel::TPublishPanel(TProject& project, QWidget* parent)
     captions_.add(ChkNotProcessImage, "Do not process image files");
     captions_.add(RdoOnlyFlashXMLFile, "Only generate Flash slideshow SWF file and XML configuration file");
     captions_.add(RdoOnlyFlashFile, "Only generate Flash slideshow SWF file");
+    captions_.add(ChkWebPlayer, "Play in today's browsers (Ruffle)");
     grid->addWidget(RdoGallery, 0, 0, 1, 2);
     grid->addWidget(LblSubfolder, 1, 0);
     grid->addWidget(EditSubfolder, 1, 1);
@@ -107,6 +109,8 @@ TPublishPanel::TPublishPanel(TProject& project, QWidget* parent)
     grid->addWidget(RdoOnlyFlashXMLFile, 6, 0, 1, 2);
     grid->addWidget(RdoOnlyFlashFile, 7, 0, 1, 2);
     grid->addWidget(RdoSlideshow, 8, 0, 1, 2);
+    // It concerns the page of either mode, so it follows the two mode choices.
+    grid->addWidget(ChkWebPlayer, 9, 0, 1, 2);
     layout->addWidget(options);
 
     BtnPublish = named(new QPushButton, "BtnPublish");
@@ -124,7 +128,7 @@ void TPublishPanel::connectControls()
     const auto changed = [this] { store(); };
     for (QLineEdit* field : {EditOutputFolder, EditOutputName, EditSubfolder, EditFullUrl})
         connect(field, &QLineEdit::textChanged, this, changed);
-    for (QCheckBox* box : {ChkFullUrl, ChkNotResize, ChkNotResizeVideo, ChkNotProcessImage})
+    for (QCheckBox* box : {ChkFullUrl, ChkNotResize, ChkNotResizeVideo, ChkNotProcessImage, ChkWebPlayer})
         connect(box, &QCheckBox::toggled, this, changed);
     // One of each pair is enough: switching either radio toggles both.
     connect(RdoSlideshow, &QRadioButton::toggled, this, changed);
@@ -148,6 +152,7 @@ void TPublishPanel::reloadFromProject()
     ChkNotProcessImage->setChecked(publish.NotProcessImages);
     // The two are one choice; a project that claims both or neither shows the SWF-and-XML choice.
     (publish.OnlyFlashFile && !publish.OnlyFlashAndXml ? RdoOnlyFlashFile : RdoOnlyFlashXMLFile)->setChecked(true);
+    ChkWebPlayer->setChecked(publish.WebPlayer);
     loading_ = false;
     store();
 }
@@ -167,6 +172,7 @@ void TPublishPanel::store()
     publish.NotProcessImages = ChkNotProcessImage->isChecked();
     publish.OnlyFlashFile = RdoOnlyFlashFile->isChecked();
     publish.OnlyFlashAndXml = RdoOnlyFlashXMLFile->isChecked();
+    publish.WebPlayer = ChkWebPlayer->isChecked();
     applyEnabling();
     emit publishChanged();
 }

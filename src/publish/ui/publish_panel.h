@@ -58,5 +58,6 @@ private:
     QCheckBox* ChkNotProcessImage = nullptr;
     QRadioButton* RdoOnlyFlashXMLFile = nullptr;
     QRadioButton* RdoOnlyFlashFile = nullptr;
+    QCheckBox* ChkWebPlayer = nullptr;
     QPushButton* BtnPublish = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "i18n/interface_text.h"
 #include "i18n/language.h"
 #include "publish/result_files.h"
+#include "serve/loopback_server.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -68,7 +70,7 @@ QIcon resultIcon(TResultIcon icon, const QStyle* style)
 
 TFormResult::TFormResult(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      shellOpen_([](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+      shellOpen_([](const QUrl& address) { QDesktopServices::openUrl(address); })
 {
     setObjectName(QStringLiteral("FormResult"));
     setFont(QFont(QStringLiteral("Verdana"), 8));
@@ -237,7 +239,25 @@ bool TFormResult::eventFilter(QObject* watched, QEvent* event)
 void TFormResult::LblFolderClick()
 {
     if (!LblFolder->text().isEmpty())
-        shellOpen_(result_.OutputFolder);
+        openFolder();
+}
+
+void TFormResult::openFolder()
+{
+    shellOpen_(QUrl::fromLocalFile(result_.OutputFolder));
+}
+
+void TFormResult::openPage()
+{
+    if (!pageServer_)
+        pageServer_ = new TLoopbackServer(this);
+    QString error;
+    if (!pageServer_->listen(0, &error)) {
+        QMessageBox::warning(this, windowTitle(), error);
+        return;
+    }
+    pageServer_->serveFolder("/", result_.OutputFolder);
+    shellOpen_(QUrl(pageServer_->addressOf("/", result_.HtmlFile)));
 }
 
 void TFormResult::BtnActionClick()
@@ -245,8 +265,8 @@ void TFormResult::BtnActionClick()
     if (result_.OutputFolder.isEmpty() || ListViewFiles->topLevelItemCount() == 0)
         return;
     switch (CmbAction->currentIndex()) {
-    case raBrowseFiles: shellOpen_(result_.OutputFolder); break;
-    case raOpenPage: shellOpen_(result_.OutputFolder + result_.HtmlFile); break;
+    case raBrowseFiles: openFolder(); break;
+    case raOpenPage: openPage(); break;
     case raCopyFiles: {
         const QString folder = chooseFolder_(copyTitle_);
         if (!folder.isEmpty())

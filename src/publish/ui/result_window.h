@@ -15,14 +15,16 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class QUrl;
 class TLanguage;
+class TLoopbackServer;
 
 class TFormResult : public QDialog {
     Q_OBJECT
 
 public:
-    // Opens a file or folder as the desktop does (the browser for a page, the file manager for a folder).
-    using TShellOpen = std::function<void(const QString& path)>;
+    // Opens an address as the desktop does: the file manager for a folder, the browser for a web page.
+    using TShellOpen = std::function<void(const QUrl& address)>;
     // Asks for a folder under the given title; an empty text when the user cancels.
     using TFolderChooser = std::function<QString(const QString& title)>;
 
@@ -54,9 +56,13 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FillResultWindow();
     void fillActions();
+    void openFolder();
+    // Browsers will not play the page from disk, so it is served from the loopback address.
+    void openPage();
 
     TResultItems result_;
     TShellOpen shellOpen_;
+    TLoopbackServer* pageServer_ = nullptr;
     TFolderChooser chooseFolder_;
 
     QString uploadHint_;

@@ -20,18 +20,24 @@ function lvQueryColor(value, fallback) {
 }
 
 // Only a movie file beside this one (or below it) is loaded: the name comes from the page's address,
-// and another site's movie or a script address must not run with this site's rights.
+// and another site's movie or a script address must not run with this site's rights. Any letters may
+// make up the name itself (the page hands it over percent-encoded).
 function lvSafeMovieFile(name) {
     if (typeof name != "string" || name.length < 5) return false;
     if (name.substr(name.length - 4).toLowerCase() != ".swf") return false;
     if (name.charAt(0) == "/" || name.indexOf("..") >= 0) return false;
     for (var i = 0; i < name.length; i++) {
         var c = name.charAt(i);
-        var ok = (c >= "a" && c <= "z") || (c >= "A" && c <= "Z") || (c >= "0" && c <= "9") ||
-                 c == "_" || c == "-" || c == "." || c == "/" || c == " ";
-        if (!ok) return false;
+        if (c == ":" || c == "\\" || c < " ") return false;
     }
     return true;
+}
+
+// The name as an address: "#", "?", "%" and spaces would otherwise cut or change it.
+function lvMovieAddress(name) {
+    var parts = name.split("/");
+    for (var i = 0; i < parts.length; i++) parts[i] = escape(parts[i]);
+    return parts.join("/");
 }
 
 var W = lvQueryNumber(_level0.width, Stage.width);
@@ -62,7 +68,7 @@ if (!lvSafeMovieFile(lvFile)) {
     lvShowLabel("No movie");
 } else {
     lvShowLabel("0%");
-    loadMovieNum(lvFile, 1);
+    loadMovieNum(lvMovieAddress(lvFile), 1);
     lvTimeline.onEnterFrame = function () {
         var movie = _level1;
         if (movie == undefined) return;

@@ -8,7 +8,7 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { buildMovie } = require('./tiny_swf');
-const { readPng } = require('./png');
+const { readPng } = require('../lib/png');
 
 const PLAY = path.join(__dirname, '..', 'play');
 const TEXTS = ['hello', '', '  lead', 'trail  ', 'multi\nline', 'cr\rline', 'Grüße → 日本 😀', '%c100% %s'];

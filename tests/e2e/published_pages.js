@@ -1,0 +1,226 @@
+#!/usr/bin/env node
+'use strict';
+// Published shows as a visitor gets them: each case publishes a small project with lumivale-cli, serves
+// the output folder with `lumivale-cli serve`, and opens the published page itself in headless Chromium,
+// with nothing injected. Ruffle's element must be on the page, the movie area must show the photo, and a
+// gallery must fetch its XML and pictures (the server's request log) and open a picture on a click.
+//
+//     node tests/e2e/published_pages.js build/bin/lumivale-cli
+//
+// Exits 77 (a skip for ctest) when the npm packages, Chromium or ffmpeg are missing.
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const readline = require('readline');
+const { spawn, spawnSync } = require('child_process');
+const { missingPackages } = require('./lib/packages');
+
+const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
+
+function skip(reason) {
+  process.stdout.write(`skipped: ${reason}\n`);
+  process.exit(77);
+}
+if (missingPackages()) skip(missingPackages());
+if (!fs.existsSync(CLI)) skip(`${CLI} is not built`);
+if (spawnSync('ffmpeg', ['-version']).status !== 0) skip('ffmpeg is not installed');
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { launchBrowser } = require('./lib/browser');
+const { readPng } = require('./lib/png');
+
+// The photo: one flat colour that nothing else on the page has.
+const PHOTO_RGB = [30, 160, 60];
+const PHOTO_HEX = '1EA03C';
+const WAIT_MS = 60000;
+
+const CASES = [
+  { name: 'slideshow', output: 'show', photo: 'photo.jpg', slideshow: true, style: 'Simple' },
+  { name: 'gallery', output: 'gallery', photo: 'photo.jpg', slideshow: false, style: 'Gallery' },
+  {
+    name: 'slideshow with the external preloader', output: 'show', photo: 'photo.jpg', slideshow: true,
+    style: 'Simple', externalPreloader: true,
+  },
+  {
+    name: 'a gallery whose movie and picture names hold spaces, letters beyond ASCII and #',
+    output: 'Sommer Ferien #1 \u00FC', photo: 'strand \u00F6 #2.jpg', slideshow: false, style: 'Gallery',
+  },
+  {
+    name: 'the same names behind the external preloader', output: 'Sommer Ferien #1 \u00FC',
+    photo: 'strand \u00F6 #2.jpg', slideshow: true, style: 'Simple', externalPreloader: true,
+  },
+];
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivale-published-'));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const xml = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
+// The addresses the program writes: every byte but letters, digits and "-._~" percent-encoded.
+const address = (name) => encodeURIComponent(name).replace(/[!'()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
+
+function makePhoto(file) {
+  const run = spawnSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', `color=c=0x${PHOTO_HEX}:s=640x480`,
+    '-frames:v', '1', '-q:v', '2', file]);
+  assert.equal(run.status, 0, String(run.stderr));
+}
+
+// A project file as the program writes one, with one album of one photo.
+function projectText(c, photoFile) {
+  const slide = `StrFile="${xml(photoFile)}" StrDescription="" StrLongDescription="" iEffect="-1" iDuration="5" ` +
+    'iEffectSpeed="3" PanZoomPoints.iCount="0" PanZoomPoints.iImgZoom="100" iPreviewImage="0" StrPreviewImage="" ' +
+    'iPreviewStretch="1" iImageStretch="1" bPreviewStretch="False" bImageStretch="False" FLVOption.iPreset="0" ' +
+    'FLVOption.iFrameRate="25" FLVOption.iVideoBitrate="1" FLVOption.iAudioSampleRate="1" ' +
+    'FLVOption.iAudioBitRate="2" FLVOption.iAudioChannels="0" FLVOption.bReencodeFLV="False" bWebLink="False" ' +
+    'StrTarget="" iWebLinkType="0" StrURLAddress=""';
+  const preloader = c.externalPreloader ? 'bPL="True" StrPL="Bar" bPLExternal="True"' : 'bPL="False" StrPL="" bPLExternal="False"';
+  return `<?xml version="1.0" encoding="UTF-8"?>
+<options bSavedFiles="False">
+  <movie>
+    <basic iWidth="400" iHeight="300" iFrameRate="24" iVersion="2" bBgSound="False" StrBgSound="" bBgSoundLoop="False" iBgSoundLoop="1" bBgSoundExternal="False" bLoop="False" iLoop="1" iBgColor="1" ColorBgSolidColor="0x202020" bPauseOnMouseover="False" bVideoWithPreview="False" bMovieURL="False" StrMovieURL="" StrMovieTarget="">
+      <preloader ${preloader} StrTemplate="" iParams="0"/>
+    </basic>
+    <style StrStyle="${c.style}" StrTemplate="" iParams="0"/>
+  </movie>
+  <file iAlbumCount="1">
+    <album StrName="Album" StrShortDescription="" StrLongDescription="" StrPreviewImage="" bPreviewStretch="False" iPreviewStretch="1" iFileCount="1">
+      <file ${slide}/>
+    </album>
+  </file>
+  <publish StrName="${xml(c.output)}" StrSubfolder="images" bOnlyFlash="False" iType="${c.slideshow ? 1 : 0}"/>
+</options>
+`;
+}
+
+// `lumivale-cli serve`, with its address and the request log it prints.
+async function startServer(folder) {
+  const child = spawn(CLI, ['serve', folder], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = { child, origin: null, requests: [] };
+  const lines = readline.createInterface({ input: child.stdout });
+  const ready = new Promise((resolve, reject) => {
+    child.once('exit', (code) => reject(new Error(`lumivale-cli serve ended with ${code}`)));
+    lines.on('line', (line) => {
+      const serving = /^serving .* at (http:\/\/127\.0\.0\.1:\d+)\/$/.exec(line);
+      if (serving) {
+        server.origin = serving[1];
+        resolve();
+      }
+      const request = /^(GET|HEAD) (\S+) (\d+)$/.exec(line);
+      if (request) server.requests.push({ path: request[2], status: Number(request[3]) });
+    });
+  });
+  await ready;
+  return server;
+}
+
+// Whether a path was answered; paths are compared decoded, as a movie may encode more than it must.
+const fetched = (server, urlPath) => server.requests.some(
+  (r) => decodeURIComponent(r.path) === decodeURIComponent(urlPath) && r.status === 200);
+
+// Screenshots for a person to look at: the last one of each step of each case.
+const SHOTS = path.join(__dirname, 'out', 'published');
+fs.mkdirSync(SHOTS, { recursive: true });
+
+// The player element's pixels, and where the photo's colour is in them.
+async function photoPixels(player, shot) {
+  const bytes = await player.screenshot();
+  fs.writeFileSync(path.join(SHOTS, shot), bytes);
+  const png = readPng(bytes);
+  let count = 0;
+  let sumX = 0;
+  let sumY = 0;
+  for (let y = 0; y < png.height; y++) {
+    for (let x = 0; x < png.width; x++) {
+      const [r, g, b] = png.pixel(x, y);
+      if (Math.abs(r - PHOTO_RGB[0]) < 24 && Math.abs(g - PHOTO_RGB[1]) < 24 && Math.abs(b - PHOTO_RGB[2]) < 24) {
+        count++;
+        sumX += x;
+        sumY += y;
+      }
+    }
+  }
+  return { count, area: png.width * png.height, x: count ? sumX / count : 0, y: count ? sumY / count : 0 };
+}
+
+// Waits until the player shows at least `least` pixels of the photo.
+async function waitForPhoto(player, least, shot) {
+  const deadline = Date.now() + WAIT_MS;
+  let seen;
+  do {
+    seen = await photoPixels(player, shot);
+    if (seen.count >= least) return seen;
+    await sleep(250);
+  } while (Date.now() < deadline);
+  return seen;
+}
+
+// Clicks the movie at (x, y) of the player element. Without a graphics card Ruffle answers the first
+// click with a notice about hardware acceleration, which a visitor closes and then clicks again.
+async function clickMovie(page, player, x, y) {
+  const box = await player.boundingBox();
+  await page.mouse.click(box.x + x, box.y + y);
+  const notice = page.locator('#hardware-acceleration-modal:not(.hidden) .close-modal').first();
+  if (await notice.waitFor({ state: 'visible', timeout: 2000 }).then(() => true, () => false)) {
+    await notice.click();
+    await page.mouse.click(box.x + x, box.y + y);
+  }
+}
+
+let browser;
+test.before(async () => {
+  browser = await launchBrowser();
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+const only = process.env.LUMIVALE_E2E_CASE;
+for (const [index, c] of CASES.entries()) {
+  if (only !== undefined && String(index) !== only) continue;
+  test(c.name, async (t) => {
+    const folder = path.join(work, String(index));
+    const photo = path.join(folder, 'photos', c.photo);
+    fs.mkdirSync(path.dirname(photo), { recursive: true });
+    makePhoto(photo);
+    const project = path.join(folder, 'project.sgm');
+    fs.writeFileSync(project, projectText(c, photo));
+    const output = path.join(folder, 'out');
+    const published = spawnSync(CLI, ['publish', project, '--out', output], { encoding: 'utf8', timeout: 120000 });
+    assert.equal(published.status, 0, `publish failed:\n${published.stdout}\n${published.stderr}`);
+    const pageName = c.externalPreloader ? 'preloader.html' : `${c.output}.html`;
+    assert.ok(fs.existsSync(path.join(output, pageName)), `${pageName} was written`);
+    assert.ok(fs.existsSync(path.join(output, 'ruffle', 'ruffle.js')), 'the web player was copied');
+
+    const server = await startServer(output);
+    t.after(() => server.child.kill());
+    const page = await browser.context.newPage();
+    t.after(() => page.close());
+    await page.goto(`${server.origin}/${address(pageName)}`, { waitUntil: 'load' });
+
+    const player = page.locator('ruffle-object, ruffle-embed').first();
+    await player.waitFor({ state: 'visible', timeout: WAIT_MS });
+    const shown = await waitForPhoto(player, 2000, `${index}-shown.png`);
+    assert.ok(shown.count >= 2000, `the movie area shows the photo (${shown.count} of ${shown.area} pixels)`);
+
+    const movie = `/${address(c.output)}.swf`;
+    assert.ok(fetched(server, movie), `the movie ${movie} was fetched: ${JSON.stringify(server.requests)}`);
+    if (c.externalPreloader) assert.ok(fetched(server, '/preloader.swf'), 'the external preloader was fetched');
+    if (!c.slideshow) {
+      const xmlFile = `/${address(c.output)}.xml`;
+      const thumbnail = `/images/${address(`tn_${c.photo}`)}`;
+      assert.ok(fetched(server, xmlFile), `the gallery XML ${xmlFile} was fetched: ${JSON.stringify(server.requests)}`);
+      assert.ok(fetched(server, thumbnail), `the thumbnail ${thumbnail} was fetched: ${JSON.stringify(server.requests)}`);
+
+      // A click on the thumbnail opens the picture over the movie.
+      await clickMovie(page, player, shown.x, shown.y);
+      const opened = await waitForPhoto(player, Math.max(4 * shown.count, shown.area / 4), `${index}-clicked.png`);
+      assert.ok(opened.count >= shown.area / 4,
+        `a click opens the picture (${opened.count} of ${opened.area} pixels, the thumbnail had ${shown.count})`);
+      const picture = `/images/${address(c.photo)}`;
+      assert.ok(fetched(server, picture), `the picture ${picture} was fetched: ${JSON.stringify(server.requests)}`);
+    }
+    const missing = server.requests.filter((r) => r.status !== 200 && r.path !== '/favicon.ico');
+    assert.deepEqual(missing, [], 'every address the page and the movie asked for was there');
+  });
+}
