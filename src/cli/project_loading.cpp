@@ -1,7 +1,7 @@
 #include "cli/project_loading.h"
 
-#include "app/folders.h"
-#include "app/sinks.h"
+#include "base/folders.h"
+#include "base/sinks.h"
 #include "project/project_file_reader.h"
 
 #include <QFileInfo>

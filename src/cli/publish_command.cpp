@@ -4,7 +4,7 @@
 #include "cli/project_loading.h"
 #include "cli/show_serving.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "project/snapshot.h"
 #include "publish/publish_context.h"
 #include "publish/publish_progress.h"

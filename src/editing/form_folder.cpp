@@ -1,6 +1,6 @@
 #include "editing/form_folder.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "i18n/interface_text.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "editing/item_panels.h"
 
-#include "app/file_kind.h"
+#include "base/file_kind.h"
 #include "project/option_tables.h"
 #include "project/panel_rules.h"
 #include "project/placeholder_address.h"

@@ -2,7 +2,7 @@
 // album or slide and writes every change straight back into the project (for all selected slides).
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "editing/panel_captions.h"
 #include "project/project.h"
 #include "project/slide_edits.h"

@@ -2,7 +2,7 @@
 // thumbnail strip of the shown album, with the Add Folder, Sort and resize dialogs behind the toolbar.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "i18n/language.h"
 #include "project/project.h"
 #include "project/slide_list_ops.h"

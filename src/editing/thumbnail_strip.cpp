@@ -1,6 +1,6 @@
 #include "editing/thumbnail_strip.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "project/slide_list_display.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The desktop program: the main window over the program folder and the user's work folder.
-#include "app/folders.h"
-#include "app/settings.h"
-#include "app/ui/main_window.h"
+#include "base/folders.h"
+#include "base/settings.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -1,7 +1,7 @@
 #include "project/exif_date.h"
 
-#include "app/file_kind.h"
-#include "publish/picture_io.h"
+#include "base/file_kind.h"
+#include "imaging/picture_io.h"
 
 #include <array>
 #include <optional>

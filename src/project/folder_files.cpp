@@ -1,6 +1,6 @@
 #include "project/folder_files.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

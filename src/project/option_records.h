@@ -1,7 +1,7 @@
 // The movie and publish options of a project.
 #pragma once
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "project/placeholder_address.h"
 
 #include <QString>

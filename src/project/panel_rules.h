@@ -2,7 +2,7 @@
 // the values the panels hold. The windows apply these after every fill and every click of a switch.
 #pragma once
 
-#include "app/file_kind.h"
+#include "base/file_kind.h"
 #include "project/option_records.h"
 #include "project/project.h"
 #include "project/slide_records.h"

@@ -1,6 +1,6 @@
 #include "project/project.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "project/defaults.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "project/project_file_reader.h"
 
-#include "app/paths.h"
-#include "app/sinks.h"
+#include "base/paths.h"
+#include "base/sinks.h"
 #include "project/project_file_error.h"
 #include "project/project_paths.h"
 #include "project/project_read_sections.h"

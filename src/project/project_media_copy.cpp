@@ -1,7 +1,7 @@
 #include "project/project_media_copy.h"
 
-#include "app/file_ops.h"
-#include "app/paths.h"
+#include "base/file_ops.h"
+#include "base/paths.h"
 #include "project/project_paths.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The "publish" section of a project file: publish options and the resize choices.
 #include "project/project_read_sections.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "project/project_paths.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The text forms of values in a project file: integers, booleans and colours.
 #pragma once
 
-#include "app/colors.h"
+#include "base/colors.h"
 
 #include <QString>
 

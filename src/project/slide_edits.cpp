@@ -1,6 +1,6 @@
 #include "project/slide_edits.h"
 
-#include "app/file_kind.h"
+#include "base/file_kind.h"
 #include "project/defaults.h"
 #include "project/option_tables.h"
 

@@ -1,7 +1,7 @@
 #include "project/slide_list_display.h"
 
-#include "app/file_kind.h"
-#include "app/paths.h"
+#include "base/file_kind.h"
+#include "base/paths.h"
 
 QString SlideRowText(const QString& file)
 {

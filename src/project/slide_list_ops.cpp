@@ -1,6 +1,6 @@
 #include "project/slide_list_ops.h"
 
-#include "app/file_kind.h"
+#include "base/file_kind.h"
 #include "project/defaults.h"
 
 #include <algorithm>

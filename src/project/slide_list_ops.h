@@ -3,7 +3,7 @@
 // TSlideListItem positions; a selection is a list of rows of one level.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "project/project.h"
 #include "project/slide_records.h"
 #include "project/slide_sort.h"

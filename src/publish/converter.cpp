@@ -1,6 +1,6 @@
 #include "publish/converter.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "project/option_tables.h"
 
 #include <QFileInfo>

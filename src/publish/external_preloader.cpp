@@ -1,6 +1,6 @@
 #include "publish/external_preloader.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "publish/html_code.h"
 #include "publish/template_copy.h"
 

@@ -1,8 +1,8 @@
 #include "publish/gallery_xml.h"
 
-#include "app/file_kind.h"
-#include "app/paths.h"
-#include "app/text_helpers.h"
+#include "base/file_kind.h"
+#include "base/paths.h"
+#include "base/text_helpers.h"
 #include "project/option_tables.h"
 #include "publish/web_address.h"
 

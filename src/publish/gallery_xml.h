@@ -2,7 +2,7 @@
 // and links) and the movie parameters (size, frame rate, playback switches).
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "project/option_records.h"
 #include "project/snapshot.h"
 

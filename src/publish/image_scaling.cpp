@@ -1,6 +1,6 @@
 #include "publish/image_scaling.h"
 
-#include "publish/picture_io.h"
+#include "imaging/picture_io.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include <cstdint>
-#include "publish/vips_include.h"
+#include "imaging/vips_include.h"
 
 // The scale-mode indexes of the project: 0 fill, 1 fit, 2 no scaling.
 enum class TScaleRule { Fill, Fit, Unchanged };

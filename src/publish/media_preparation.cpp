@@ -1,10 +1,10 @@
 #include "publish/media_preparation.h"
 
-#include "app/file_kind.h"
-#include "app/file_ops.h"
-#include "app/paths.h"
+#include "base/file_kind.h"
+#include "base/file_ops.h"
+#include "base/paths.h"
 #include "publish/image_scaling.h"
-#include "publish/picture_io.h"
+#include "imaging/picture_io.h"
 #include "publish/video_conversion.h"
 
 #include <QDir>

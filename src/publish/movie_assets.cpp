@@ -6,7 +6,7 @@
 #include "movie/flash_sprite.h"
 #include "movie/flash_video.h"
 #include "movie/flv_data.h"
-#include "publish/picture_io.h"
+#include "imaging/picture_io.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "publish/preloader_movie.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "publish/external_preloader.h"
 #include "publish/template_copy.h"
 #include "styles/params_value.h"

@@ -1,7 +1,7 @@
 #include "publish/prepare_context.h"
 
-#include "app/folders.h"
-#include "app/sinks.h"
+#include "base/folders.h"
+#include "base/sinks.h"
 
 void TPrepareContext::Report(const QString& text, int percent) const
 {

@@ -1,6 +1,6 @@
 #include "publish/preview_snapshots.h"
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "project/placeholder_address.h"
 #include "publish/publish_run.h"
 #include "styles/catalogue.h"

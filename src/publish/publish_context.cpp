@@ -1,6 +1,6 @@
 #include "publish/publish_context.h"
 
-#include "app/folders.h"
+#include "base/folders.h"
 
 TPublishContext DefaultPublishContext(TErrorSink& errors, TPublishProgress* progress)
 {

@@ -3,7 +3,7 @@
 // prints the lines; tests keep them.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "publish/publish_run.h"
 
-#include "app/file_kind.h"
-#include "app/file_ops.h"
-#include "app/paths.h"
-#include "app/text_helpers.h"
+#include "base/file_kind.h"
+#include "base/file_ops.h"
+#include "base/paths.h"
+#include "base/text_helpers.h"
 #include "movie/external_movie.h"
 #include "publish/external_preloader.h"
 #include "publish/gallery_xml.h"

@@ -1,6 +1,6 @@
 #include "publish/published_movie.h"
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "movie/external_movie.h"
 #include "movie/flash_place_object.h"
 #include "movie/flash_shape.h"

@@ -1,6 +1,6 @@
 #include "publish/style_movie.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "movie/flash_font.h"
 #include "publish/gallery_xml.h"
 #include "publish/template_copy.h"

@@ -1,6 +1,6 @@
 #include "publish/template_copy.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "swf/swf_reader.h"
 #include "swf/tag_factory.h"
 

@@ -1,10 +1,10 @@
 #include "publish/video_conversion.h"
 
-#include "app/paths.h"
-#include "app/sinks.h"
+#include "base/paths.h"
+#include "base/sinks.h"
 #include "publish/converter.h"
 #include "publish/converter_progress.h"
-#include "publish/picture_io.h"
+#include "imaging/picture_io.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "project/snapshot.h"
 #include "publish/image_scaling.h"
-#include "publish/picture_io.h"
+#include "imaging/picture_io.h"
 #include "publish/prepare_context.h"
 
 #include <QString>

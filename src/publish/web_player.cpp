@@ -1,7 +1,7 @@
 #include "publish/web_player.h"
 
-#include "app/colors.h"
-#include "app/paths.h"
+#include "base/colors.h"
+#include "base/paths.h"
 
 #include <QDir>
 #include <QFile>

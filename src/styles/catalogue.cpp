@@ -1,6 +1,6 @@
 #include "styles/catalogue.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "styles/params_define_reader.h"
 
 #include <QDir>

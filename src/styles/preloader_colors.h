@@ -1,7 +1,7 @@
 // The two preloader colours kept in a preloader's parameter set as "Bg.Color" and "Bg.BgColor".
 #pragma once
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "styles/param_defs.h"
 
 #include <optional>

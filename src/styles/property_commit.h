@@ -2,7 +2,7 @@
 // and stored in the field, and the field's value is written back into the style's parameter set.
 #pragma once
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "styles/param_defs.h"
 #include "styles/property_fields.h"
 

@@ -2,7 +2,7 @@
 // type, grouped into categories. The grid widget only draws these and hands edits to property_commit.h.
 #pragma once
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "styles/param_defs.h"
 
 #include <QString>

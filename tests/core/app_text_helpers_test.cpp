@@ -1,5 +1,5 @@
-#include "app/paths.h"
-#include "app/text_helpers.h"
+#include "base/paths.h"
+#include "base/text_helpers.h"
 
 #include <gtest/gtest.h>
 

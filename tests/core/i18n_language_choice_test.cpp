@@ -1,5 +1,5 @@
-#include "app/languages.h"
-#include "app/settings.h"
+#include "i18n/language_choice.h"
+#include "base/settings.h"
 #include "i18n/language_choice.h"
 #include "language_folder_fixture.h"
 

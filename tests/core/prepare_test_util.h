@@ -3,11 +3,11 @@
 // keep what they are told.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "common/process.h"
 #include "common/scratch_dir.h"
 #include "project/snapshot.h"
-#include "publish/picture_io.h"
+#include "imaging/picture_io.h"
 #include "publish/prepare_context.h"
 
 #include <QDir>

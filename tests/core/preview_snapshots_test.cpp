@@ -2,7 +2,7 @@
 // the project and which it fixes, the slide the effect preview shows, and both runs on the real templates.
 #include "publish/preview_snapshots.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "publish/publish_progress.h"
 #include "styles/catalogue.h"
 

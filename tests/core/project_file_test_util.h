@@ -2,7 +2,7 @@
 // temporary program folder with a work folder inside.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "project/defaults.h"
 #include "project/project.h"
 #include "styles/catalogue.h"

@@ -5,7 +5,7 @@
 #include "project/slide_list_display.h"
 #include "project/slide_list_ops.h"
 #include "project/slide_sort.h"
-#include "publish/picture_io.h"
+#include "imaging/picture_io.h"
 
 #include <gtest/gtest.h>
 

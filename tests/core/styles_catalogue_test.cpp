@@ -2,7 +2,7 @@
 #include "styles/catalogue.h"
 #include "styles/preloader_colors.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 
 #include "core/styles_test_movies.h"
 

@@ -1,7 +1,7 @@
 // The main window's frame: the language menu, the navigation, the project commands and the close query.
-#include "app/ui/main_window.h"
+#include "app/main_window.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 
 #include "common/scratch_dir.h"
 #include "editing/slide_list_panel.h"

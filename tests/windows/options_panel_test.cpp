@@ -1,6 +1,6 @@
 // The options panel: movie options written into the project, the switches enabling their fields, the
 // sound browse and the colour button through their seams, the style box slot.
-#include "app/ui/options_panel.h"
+#include "app/options_panel.h"
 #include "windows/qt_app.h"
 
 #include <QCheckBox>

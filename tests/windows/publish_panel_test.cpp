@@ -43,6 +43,20 @@ TEST_F(PublishPanelTest, ShowsTheProjectsPublishInput)
     EXPECT_TRUE(child<QCheckBox>("ChkNotResizeVideo")->isHidden());
 }
 
+TEST_F(PublishPanelTest, TheWebPlayerBoxIsOnByDefaultInBothModesAndFollowsTheProject)
+{
+    auto* box = child<QCheckBox>("ChkWebPlayer");
+    EXPECT_EQ(box->text(), "Play in today's browsers (Ruffle)");
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_FALSE(project_.publish.WebPlayer);
+    child<QRadioButton>("RdoSlideshow")->click();
+    EXPECT_TRUE(box->isEnabled()) << "the page of either mode needs it";
+    project_.publish.WebPlayer = true;
+    panel_->reloadFromProject();
+    EXPECT_TRUE(box->isChecked());
+}
+
 TEST_F(PublishPanelTest, NotProcessBoxEnablesTheTwoFileChoices)
 {
     auto* xml = child<QRadioButton>("RdoOnlyFlashXMLFile");

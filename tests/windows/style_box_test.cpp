@@ -3,7 +3,7 @@
 // preloader colour buttons store their colours.
 #include "styles/ui/style_box.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "i18n/language.h"
 #include "windows/qt_app.h"
 

@@ -1,6 +1,6 @@
 #include "publish/ui/processing_window.h"
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "i18n/interface_text.h"
 #include "i18n/language.h"
 

@@ -2,7 +2,7 @@
 // doing, the album and file counter and the converter's percentage.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "publish/publish_progress.h"
 
 #include <QString>

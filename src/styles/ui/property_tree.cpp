@@ -1,6 +1,6 @@
 #include "styles/ui/property_tree.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 
 #include <QAction>
 #include <QColorDialog>

@@ -2,7 +2,7 @@
 // left and values right, each value edited in place by an editor that fits its kind.
 #pragma once
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "styles/param_defs.h"
 #include "styles/property_commit.h"
 #include "styles/property_fields.h"

@@ -1,6 +1,6 @@
 #include "styles/ui/style_box.h"
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "i18n/interface_text.h"
 #include "i18n/language.h"
 

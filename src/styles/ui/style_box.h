@@ -3,7 +3,7 @@
 // parameter sets and points the project's movie options at the chosen style and preloader.
 #pragma once
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "project/project.h"
 #include "styles/catalogue.h"
 #include "styles/preloader_colors.h"

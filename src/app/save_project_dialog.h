@@ -2,7 +2,7 @@
 // with the project. It keeps its fields between uses.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "app/folders.h"
+#include "base/folders.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

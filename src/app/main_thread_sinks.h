@@ -2,7 +2,7 @@
 // that shows it. Errors wait for their box to be closed, as they do on one thread; progress is posted.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 #include "publish/publish_progress.h"
 
 #include <QObject>

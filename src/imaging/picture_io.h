@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "publish/vips_include.h"
+#include "imaging/vips_include.h"
 
 // A picture that cannot be read or written.
 class TPictureError : public std::runtime_error {

@@ -1,4 +1,4 @@
-#include "app/ui/save_project_dialog.h"
+#include "app/save_project_dialog.h"
 
 #include "i18n/interface_keys.h"
 #include "i18n/interface_text.h"

@@ -1,6 +1,6 @@
-#include "publish/picture_io.h"
+#include "imaging/picture_io.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "movie/bmp_reader.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/file_ops.h"
+#include "base/file_ops.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // questions, shown over a parent window.
 #pragma once
 
-#include "app/sinks.h"
+#include "base/sinks.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/ui/main_thread_sinks.h"
+#include "app/main_thread_sinks.h"
 
 #include <QThread>
 

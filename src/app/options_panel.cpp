@@ -1,4 +1,4 @@
-#include "app/ui/options_panel.h"
+#include "app/options_panel.h"
 
 #include "project/panel_rules.h"
 

@@ -1,6 +1,6 @@
-#include "app/text_helpers.h"
+#include "base/text_helpers.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 QString LineBreaksToHtml(const QString& text)
 {

@@ -3,7 +3,7 @@
 // TProject::movie on every change, with room for the style box.
 #pragma once
 
-#include "app/colors.h"
+#include "base/colors.h"
 #include "editing/panel_captions.h"
 #include "project/project.h"
 

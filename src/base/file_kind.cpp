@@ -1,6 +1,6 @@
-#include "app/file_kind.h"
+#include "base/file_kind.h"
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 namespace {
 
