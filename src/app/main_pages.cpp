@@ -126,18 +126,14 @@ void TMainPages::applyLanguage(const TLanguage& language)
     language_ = &language;
 }
 
-TPublishContext TMainPages::previewContext(TPublishProgress* progress) const
+TPublishContext TMainPages::previewContext(TProgressSink* progress) const
 {
-    TPublishContext context;
-    context.ProgramFolder = programFolder_;
-    context.WorkFolder = workFolder_;
-    context.Errors = &errors_;
-    context.Progress = progress;
+    std::function<QString(const QString&)> text;
     if (language_) {
         const TLanguage* language = language_;
-        context.Text = [language](const QString& key) { return language->Text(key); };
+        text = [language](const QString& key) { return language->Text(key); };
     }
-    return context;
+    return MakePublishContext(programFolder_, workFolder_, errors_, progress, std::move(text));
 }
 
 void TMainPages::refreshStylePreview()
@@ -205,7 +201,7 @@ void TMainPages::previewPanZoom()
     runEffectPreview(item);
 }
 
-TPublishProgress* TMainPages::progress() const
+TProgressSink* TMainPages::progress() const
 {
     return processing_;
 }

@@ -27,7 +27,6 @@ class TMessageBoxes;
 class TMoviePlayer;
 class TOptionsPanel;
 class TPublishPanel;
-class TPublishProgress;
 class TSlideListPanel;
 class TStyleBox;
 
@@ -58,7 +57,7 @@ public:
     void previewPanZoom();
 
     // The progress window of long work.
-    TPublishProgress* progress() const;
+    TProgressSink* progress() const;
     // Shows the result window: a new result, or the last one with null.
     void showResult(const TResultItems* result);
     // Replaces the modal result window (tests).
@@ -68,7 +67,7 @@ signals:
     void publishRequested();
 
 private:
-    TPublishContext previewContext(TPublishProgress* progress) const;
+    TPublishContext previewContext(TProgressSink* progress) const;
     void runEffectPreview(const TSlideListItem& item);
     TSlide* firstSelectedImageSlide(TSlideListItem& item);
 

@@ -33,19 +33,14 @@ void TMainThreadProgress::Start()
     post([this] { progress_.Start(); });
 }
 
-void TMainThreadProgress::Processing(const QString& text)
+void TMainThreadProgress::Progress(const QString& text, int percent)
 {
-    post([this, text] { progress_.Processing(text); });
+    post([this, text, percent] { progress_.Progress(text, percent); });
 }
 
 void TMainThreadProgress::Counter(const QString& text)
 {
     post([this, text] { progress_.Counter(text); });
-}
-
-void TMainThreadProgress::Percent(int percent)
-{
-    post([this, percent] { progress_.Percent(percent); });
 }
 
 void TMainThreadProgress::Finish()

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/sinks.h"
-#include "publish/publish_progress.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,19 +18,18 @@ private:
     QPointer<QObject> target_;
 };
 
-class TMainThreadProgress : public TPublishProgress {
+class TMainThreadProgress : public TProgressSink {
 public:
-    TMainThreadProgress(TPublishProgress& progress, QObject& target) : progress_(progress), target_(&target) {}
+    TMainThreadProgress(TProgressSink& progress, QObject& target) : progress_(progress), target_(&target) {}
     void Start() override;
-    void Processing(const QString& text) override;
+    void Progress(const QString& text, int percent) override;
     void Counter(const QString& text) override;
-    void Percent(int percent) override;
     void Finish() override;
 
 private:
     template <typename F>
     void post(F call);
 
-    TPublishProgress& progress_;
+    TProgressSink& progress_;
     QPointer<QObject> target_;
 };

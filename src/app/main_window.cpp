@@ -336,22 +336,19 @@ void TFormMain::publish()
     // for it, and nothing can be edited meanwhile: the snapshot still points at the style parameters.
     TMainThreadErrors errors(errors_, *this);
     std::optional<TMainThreadProgress> progress;
-    if (TPublishProgress* window = content_->progress())
+    if (TProgressSink* window = content_->progress())
         progress.emplace(*window, *this);
-    TPublishContext context;
-    context.ProgramFolder = services_.ProgramFolder;
-    context.WorkFolder = services_.WorkFolder;
-    context.Errors = &errors;
-    context.Progress = progress ? &*progress : nullptr;
     const TLanguage language = language_;
-    context.Text = [language](const QString& key) { return language.Text(key); };
+    const TPublishContext context =
+        MakePublishContext(services_.ProgramFolder, services_.WorkFolder, errors, progress ? &*progress : nullptr,
+                           [language](const QString& key) { return language.Text(key); });
 
     TResultItems result;
     std::exception_ptr failure;
     QEventLoop loop;
     std::unique_ptr<QThread> run(QThread::create([&] {
         try {
-            result = PublishMovie(*snapshot, false, false, context);
+            result = PublishMovie(*snapshot, TPublishMode::Publish, context);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -20,11 +20,19 @@ public:
     virtual void Warning(const QString& caption, const QString& text) = 0;
 };
 
-// Progress of long work: a caption line and a percentage (or -1 when unknown).
+// Progress of long work (publishing, adding many files), shown in a small window: the work begins, says
+// what it is doing and how far, a publish run also counts albums and files, and the work ends.
 class TProgressSink {
 public:
     virtual ~TProgressSink() = default;
+    // The work begins: the window appears with fresh labels.
+    virtual void Start() {}
+    // What is being done, with a percentage (-1: none shown). Shows the window if it is not up yet.
     virtual void Progress(const QString& text, int percent) = 0;
+    // The album and file counter of a publish run; an empty text hides it.
+    virtual void Counter(const QString& text) { (void)text; }
+    // The work is over: the window closes, and the next work starts with fresh labels.
+    virtual void Finish() {}
 };
 
 enum class TAnswer { Yes, No, Cancel };

@@ -7,7 +7,6 @@
 #include "base/sinks.h"
 #include "project/snapshot.h"
 #include "publish/publish_context.h"
-#include "publish/publish_progress.h"
 #include "publish/publish_run.h"
 
 #include <QDir>
@@ -19,15 +18,14 @@
 namespace {
 
 // Progress lines on stdout, one per change; the converter's percentage is left out.
-class TPrintedProgress : public TPublishProgress {
+class TPrintedProgress : public TProgressSink {
 public:
-    void Processing(const QString& text) override { print(text); }
+    void Progress(const QString& text, int) override { print(text); }
     void Counter(const QString& text) override
     {
         if (!text.isEmpty())
             print(text);
     }
-    void Percent(int) override {}
 
 private:
     void print(const QString& text)
@@ -106,7 +104,7 @@ int runPublish(const QStringList& args)
     try {
         const TProjectSnapshot snapshot = BuildProjectSnapshot(*loaded->Project);
         const TPublishContext context = DefaultPublishContext(errors, &progress);
-        result = PublishMovie(snapshot, false, false, context);
+        result = PublishMovie(snapshot, TPublishMode::Publish, context);
         for (const QString& name : result.Files)
             std::printf("wrote %s%s\n", qUtf8Printable(result.OutputFolder), qUtf8Printable(name));
         for (const QString& name : result.SubfolderFiles)

@@ -202,7 +202,7 @@ void TSlideListPanel::report(const QString& file)
 void TSlideListPanel::closeProgress()
 {
     if (progress_)
-        progress_->Progress(QString(), -1);
+        progress_->Finish();
 }
 
 // --- selection ---

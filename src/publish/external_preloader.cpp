@@ -28,7 +28,8 @@ void copyReplacing(const QString& source, const QString& target)
 
 } // namespace
 
-QString CopyExternalPreloader(const TProjectSnapshot& snapshot, const QString& programFolder)
+void CopyExternalPreloader(const TProjectSnapshot& snapshot, const QString& programFolder,
+                           const QString& embeddingCode)
 {
     const QString name = TemplateFileName(snapshot.MovieOptions.PreloaderName);
     if (!name.isEmpty()) {
@@ -37,5 +38,5 @@ QString CopyExternalPreloader(const TProjectSnapshot& snapshot, const QString& p
         const QString target = snapshot.PublishOptions.OutputFolder + QStringLiteral("preloader.swf");
         copyReplacing(source, target);
     }
-    return GenerateHTML(snapshot, true, true);
+    WriteHtmlPage(snapshot, QStringLiteral("preloader.html"), embeddingCode);
 }

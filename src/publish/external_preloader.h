@@ -8,5 +8,6 @@
 
 // Copies programFolder + "preloaderext/" + name + "_Ext" to the output folder as "preloader.swf",
 // replacing an existing copy; a missing (or unusable) source copies nothing, without a word. Then writes
-// "preloader.html" embedding the preloader reference and returns its embedding code.
-QString CopyExternalPreloader(const TProjectSnapshot& snapshot, const QString& programFolder);
+// "preloader.html" around embeddingCode, the code that embeds the preloader reference.
+void CopyExternalPreloader(const TProjectSnapshot& snapshot, const QString& programFolder,
+                           const QString& embeddingCode);

@@ -1,6 +1,5 @@
 #include "publish/html_code.h"
 
-#include "publish/movie_reference.h"
 #include "publish/web_player.h"
 
 #include <QSaveFile>
@@ -107,16 +106,7 @@ QString PastableHtmlCode(const TProjectSnapshot& snapshot, const QString& embedd
     return WebPlayerScriptLine(snapshot) + kLineBreak + embeddingCode;
 }
 
-QString GenerateHTML(const TProjectSnapshot& snapshot, bool usePreloaderReference, bool writePage)
+void WriteHtmlPage(const TProjectSnapshot& snapshot, const QString& pageName, const QString& embeddingCode)
 {
-    const QString reference =
-        usePreloaderReference ? PreloaderMovieReference(snapshot) : PlainMovieReference(snapshot);
-    const QString code = EmbeddingCode(snapshot, reference);
-    if (writePage) {
-        const QString pageName = usePreloaderReference
-                                     ? QStringLiteral("preloader.html")
-                                     : snapshot.PublishOptions.OutputName + QStringLiteral(".html");
-        writePageFile(snapshot.PublishOptions.OutputFolder + pageName, HtmlPageText(snapshot, code));
-    }
-    return code;
+    writePageFile(snapshot.PublishOptions.OutputFolder + pageName, HtmlPageText(snapshot, embeddingCode));
 }

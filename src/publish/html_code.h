@@ -25,8 +25,7 @@ QString HtmlPageText(const TProjectSnapshot& snapshot, const QString& embeddingC
 // when the web player is on.
 QString PastableHtmlCode(const TProjectSnapshot& snapshot, const QString& embeddingCode);
 
-// Returns the embedding code for the preloader reference or the plain one. With writePage it also writes
-// the page, "preloader.html" or OutputName + ".html" in the output folder, as UTF-8 without a byte-order
+// Writes the page around embeddingCode as pageName in the output folder, as UTF-8 without a byte-order
 // mark. The old page is replaced only once the new one is completely written; a page that cannot be
-// written is left out without a word, the code is returned all the same.
-QString GenerateHTML(const TProjectSnapshot& snapshot, bool usePreloaderReference, bool writePage);
+// written is left out without a word.
+void WriteHtmlPage(const TProjectSnapshot& snapshot, const QString& pageName, const QString& embeddingCode);

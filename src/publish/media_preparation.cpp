@@ -25,7 +25,7 @@ struct TSlideNames {
     QString Flv() const { return Base + QStringLiteral(".flv"); }
 };
 
-void reportCreating(const TPrepareContext& context, const QString& what)
+void reportCreating(const TPublishContext& context, const QString& what)
 {
     context.Report(context.InterfaceText(QStringLiteral("Creating")) + QLatin1Char(' ') + what);
 }
@@ -43,7 +43,7 @@ void copyOver(const QString& source, const QString& destination)
         throw TPrepareError("Cannot copy " + source.toStdString() + " to " + destination.toStdString());
 }
 
-QString enginePicture(const TPrepareContext& context, const char* name)
+QString enginePicture(const TPublishContext& context, const char* name)
 {
     return context.ProgramFolder + QStringLiteral("engine/") + QLatin1String(name);
 }
@@ -56,7 +56,7 @@ void saveThumbnail(const vips::VImage& source, const TSlide& slide, const QStrin
 }
 
 void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
-                  TResultItems* result, const TPrepareContext& context)
+                  TResultItems* result, const TPublishContext& context)
 {
     const TMovieOptions& movie = snapshot.MovieOptions;
     const TPublishOptions& publish = snapshot.PublishOptions;
@@ -90,7 +90,7 @@ void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const T
 }
 
 void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
-                TResultItems* result, const TPrepareContext& context)
+                TResultItems* result, const TPublishContext& context)
 {
     listFile(result, names.Name);
     listFile(result, names.Thumbnail());
@@ -101,7 +101,7 @@ void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSl
 }
 
 void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
-                  TResultItems* result, const TPrepareContext& context)
+                  TResultItems* result, const TPublishContext& context)
 {
     reportCreating(context, names.Flv());
     const bool ownPreview = HasOwnPreview(slide);
@@ -141,7 +141,7 @@ int OutputQuality(const TMovieOptions& movie)
 }
 
 void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TResultItems* result,
-                       const TPrepareContext& context)
+                       const TPublishContext& context)
 {
     if (album.ImageFile.isEmpty() || !QFileInfo(album.ImageFile).isFile())
         return;
@@ -154,7 +154,7 @@ void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TR
 }
 
 void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, TResultItems* result,
-                       const TPrepareContext& context)
+                       const TPublishContext& context)
 {
     const TFileKind kind = ClassifyFile(slide.File);
     if (kind == fkUnknown)

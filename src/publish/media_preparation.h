@@ -3,7 +3,7 @@
 #pragma once
 
 #include "project/snapshot.h"
-#include "publish/prepare_context.h"
+#include "publish/publish_context.h"
 #include "publish/result_items.h"
 
 #include <stdexcept>
@@ -20,9 +20,9 @@ int OutputQuality(const TMovieOptions& movie);
 // Writes the album's thumbnail "tn_<base>.jpg" into the media folder; nothing when the album picture does
 // not exist. With a result, the thumbnail's name goes to its SubfolderFiles.
 void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TResultItems* result,
-                       const TPrepareContext& context);
+                       const TPublishContext& context);
 
 // Writes every file of one slide into the media folder, by the kind of its file; with a result, their
 // names go to its SubfolderFiles. Picture and copy failures throw.
 void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, TResultItems* result,
-                       const TPrepareContext& context);
+                       const TPublishContext& context);

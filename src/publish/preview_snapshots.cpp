@@ -231,7 +231,7 @@ std::optional<TEffectPreviewSnapshot> MakeEffectPreviewSnapshot(const TProject& 
 QString RunStylePreview(const TProject& project, const TPublishContext& context)
 {
     const TProjectSnapshot snapshot = MakeStylePreviewSnapshot(project, context.ProgramFolder, context.WorkFolder);
-    PublishMovie(snapshot, true, false, context);
+    PublishMovie(snapshot, TPublishMode::StylePreview, context);
     return existingMovie(snapshot.PublishOptions.OutputFolder + QStringLiteral("preview.swf"));
 }
 
@@ -241,7 +241,7 @@ QString RunEffectPreview(const TProject& project, const TSlideListItem& item, co
         MakeEffectPreviewSnapshot(project, item, context.ProgramFolder, context.WorkFolder);
     if (!preview)
         return QString();
-    PublishMovie(preview->Snapshot, false, true, context);
+    PublishMovie(preview->Snapshot, TPublishMode::EffectPreview, context);
     return existingMovie(preview->Snapshot.PublishOptions.OutputFolder + QStringLiteral("imageview.swf"));
 }
 

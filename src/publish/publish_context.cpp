@@ -2,12 +2,18 @@
 
 #include "base/folders.h"
 
-TPublishContext DefaultPublishContext(TErrorSink& errors, TPublishProgress* progress)
+TPublishContext MakePublishContext(const QString& programFolder, const QString& workFolder, TErrorSink& errors,
+                                   TProgressSink* progress, std::function<QString(const QString&)> text)
 {
-    TPublishContext context;
-    context.ProgramFolder = GetProgramFolder();
-    context.WorkFolder = GetWorkFolder();
-    context.Errors = &errors;
+    TPublishContext context(errors);
+    context.ProgramFolder = programFolder;
+    context.WorkFolder = workFolder;
     context.Progress = progress;
+    context.Text = std::move(text);
     return context;
+}
+
+TPublishContext DefaultPublishContext(TErrorSink& errors, TProgressSink* progress)
+{
+    return MakePublishContext(GetProgramFolder(), GetWorkFolder(), errors, progress);
 }

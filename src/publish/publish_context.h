@@ -1,7 +1,9 @@
-// What a publish run needs besides the project: the program and work folders, where errors and progress
-// go, the interface texts, and where the result goes.
+// What a publish run and its media preparation need besides the project: the program and work folders,
+// where errors and progress go, the interface texts, the converter's cancel switch and where the result
+// goes.
 #pragma once
 
+#include "base/sinks.h"
 #include "publish/result_items.h"
 
 #include <QString>
@@ -9,14 +11,13 @@
 #include <atomic>
 #include <functional>
 
-class TErrorSink;
-class TPublishProgress;
-
 struct TPublishContext {
+    explicit TPublishContext(TErrorSink& errors) : Errors(errors) {}
+
     QString ProgramFolder;  // holds style/, preloader/, preloaderext/ and engine/; trailing "/"
     QString WorkFolder;     // its "temp/" holds slideshow media, embedded music is copied into it; trailing "/"
-    TErrorSink* Errors = nullptr;          // required: errors after which the run goes on
-    TPublishProgress* Progress = nullptr;  // optional
+    TErrorSink& Errors;     // errors after which the run goes on
+    TProgressSink* Progress = nullptr;  // optional
     // The interface text of a key such as "Creating"; the key itself when not set.
     std::function<QString(const QString&)> Text;
     // Shows the result of a run that is neither a preview nor asked to show none.
@@ -26,7 +27,18 @@ struct TPublishContext {
 
     QString InterfaceText(const QString& key) const { return Text ? Text(key) : key; }
     QString TempFolder() const { return WorkFolder + QStringLiteral("temp/"); }
+    // Reports what is being done with a percentage (-1: none) to the progress window, when there is one.
+    void Report(const QString& text, int percent = -1) const
+    {
+        if (Progress)
+            Progress->Progress(text, percent);
+    }
 };
 
-// The program folder and work folder of this installation.
-TPublishContext DefaultPublishContext(TErrorSink& errors, TPublishProgress* progress = nullptr);
+// A context for the given folders, sinks and interface texts (none: every text its key).
+TPublishContext MakePublishContext(const QString& programFolder, const QString& workFolder, TErrorSink& errors,
+                                   TProgressSink* progress = nullptr,
+                                   std::function<QString(const QString&)> text = {});
+
+// The same for the program folder and work folder of this installation.
+TPublishContext DefaultPublishContext(TErrorSink& errors, TProgressSink* progress = nullptr);

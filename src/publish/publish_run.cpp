@@ -8,11 +8,10 @@
 #include "publish/external_preloader.h"
 #include "publish/gallery_xml.h"
 #include "publish/html_code.h"
+#include "publish/movie_reference.h"
 #include "publish/media_preparation.h"
 #include "publish/movie_assets.h"
 #include "publish/music_script.h"
-#include "publish/prepare_context.h"
-#include "publish/publish_progress.h"
 #include "publish/published_movie.h"
 #include "publish/style_movie.h"
 #include "publish/video_conversion.h"
@@ -22,81 +21,48 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <stdexcept>
 
 namespace {
 
-constexpr std::uint8_t kSpriteMode = 3;
-
-// The run's view of the progress window; silent in the style preview.
-class TRunProgress {
-public:
-    TRunProgress(TPublishProgress* window, const TPublishContext& context) : window_(window), context_(context)
-    {
-        if (window_)
-            window_->Start();
-    }
-    ~TRunProgress()
-    {
-        if (window_)
-            window_->Finish();
-    }
-    TRunProgress(const TRunProgress&) = delete;
-    TRunProgress& operator=(const TRunProgress&) = delete;
-
-    TPublishProgress* Window() const { return window_; }
-
-    // "<Creating> <what>", the what already in the interface language (or a file name).
-    void Creating(const QString& what) const { processing(context_.InterfaceText(QStringLiteral("Creating")), what); }
-    void Adding(const QString& fileName) const { processing(context_.InterfaceText(QStringLiteral("Adding")), fileName); }
-    void Counter(int slide, int slides, int album, int albums) const
-    {
-        if (window_)
-            window_->Counter(QStringLiteral("File: %1/%2,   Album: %3/%4").arg(slide).arg(slides).arg(album).arg(albums));
-    }
-    void HideCounter() const
-    {
-        if (window_)
-            window_->Counter(QString());
-    }
-
-private:
-    void processing(const QString& verb, const QString& what) const
-    {
-        if (window_)
-            window_->Processing(verb + QLatin1Char(' ') + what);
-    }
-
-    TPublishProgress* window_;
-    const TPublishContext& context_;
-};
-
+// One run: the snapshot, its mode and context, the movie being built and the result being gathered. Progress
+// goes to the context's window, which the style preview does not show.
 struct TRun {
     const TProjectSnapshot& Snapshot;
-    bool Preview;
+    TPublishMode Mode;
     const TPublishContext& Context;
-    const TRunProgress& Progress;
-    TPrepareContext Prepare;
     TPublishedMovie& Movie;
     TResultItems& Result;
+    QString PreloaderPageCode;  // the embedding code of "preloader.html", with an external preloader
 
+    bool StylePreview() const { return Mode == TPublishMode::StylePreview; }
     const TMovieOptions& MovieOptions() const { return Snapshot.MovieOptions; }
     const TPublishOptions& PublishOptions() const { return Snapshot.PublishOptions; }
     QString Output(const QString& name) const { return PublishOptions().OutputFolder + name; }
-};
 
-TPrepareContext prepareContext(const TPublishContext& context, TProgressSink* progress)
-{
-    TPrepareContext prepare;
-    prepare.ProgramFolder = context.ProgramFolder;
-    prepare.TempFolder = context.TempFolder();
-    prepare.Errors = context.Errors;
-    prepare.Progress = progress;
-    prepare.Text = context.Text;
-    prepare.Cancel = context.Cancel;
-    return prepare;
-}
+    // "<Creating> <what>", the what already in the interface language (or a file name).
+    void Creating(const QString& what) const { say(Context.InterfaceText(QStringLiteral("Creating")), what); }
+    void Adding(const QString& fileName) const { say(Context.InterfaceText(QStringLiteral("Adding")), fileName); }
+    void Counter(int slide, int slides, int album, int albums) const
+    {
+        counter(QStringLiteral("File: %1/%2,   Album: %3/%4").arg(slide).arg(slides).arg(album).arg(albums));
+    }
+    void HideCounter() const { counter(QString()); }
+
+private:
+    void say(const QString& verb, const QString& what) const
+    {
+        if (!StylePreview())
+            Context.Report(verb + QLatin1Char(' ') + what);
+    }
+    void counter(const QString& text) const
+    {
+        if (!StylePreview() && Context.Progress)
+            Context.Progress->Counter(text);
+    }
+};
 
 void copyMedium(const QString& source, const QString& target)
 {
@@ -107,9 +73,9 @@ void copyMedium(const QString& source, const QString& target)
 void addPreloader(TRun& run)
 {
     const TMovieOptions& options = run.MovieOptions();
-    run.Progress.Creating(run.Context.InterfaceText(QStringLiteral("Preloader")));
+    run.Creating(run.Context.InterfaceText(QStringLiteral("Preloader")));
     if (options.PreloaderExternal) {
-        CopyExternalPreloader(run.Snapshot, run.Context.ProgramFolder);
+        CopyExternalPreloader(run.Snapshot, run.Context.ProgramFolder, run.PreloaderPageCode);
         run.Result.Files << QStringLiteral("preloader.html") << QStringLiteral("preloader.swf");
     } else {
         run.Movie.AddPreloaderFrame(options, run.Context.ProgramFolder);
@@ -127,7 +93,7 @@ void addMusic(TRun& run)
         WriteExternalMusicScript(run.Movie.Movie().FrameActions(), loopCount, UrlPathOf(name).toStdString());
         return;
     }
-    run.Progress.Creating(run.Context.InterfaceText(QStringLiteral("Background Music")));
+    run.Creating(run.Context.InterfaceText(QStringLiteral("Background Music")));
     const QString copy = run.Context.WorkFolder + QStringLiteral("music") + fileExtension(options.SoundFile);
     copyMedium(options.SoundFile, copy);
     run.Movie.AddEmbeddedMusic(copy);
@@ -136,24 +102,24 @@ void addMusic(TRun& run)
 
 void addPicture(TRun& run, const QString& name)
 {
-    AddPictureAsset(run.Movie.Movie(), run.Prepare.TempFolder + name, name, run.MovieOptions().JpegQuality);
+    AddPictureAsset(run.Movie.Movie(), run.Context.TempFolder() + name, name, run.MovieOptions().JpegQuality);
 }
 
 void embedSlide(TRun& run, const TSlide& slide)
 {
-    if (!run.Preview)
-        PrepareSlideMedia(run.Snapshot, slide, nullptr, run.Prepare);
+    if (!run.StylePreview())
+        PrepareSlideMedia(run.Snapshot, slide, nullptr, run.Context);
     const QString name = fileNamePart(slide.File);
     const QString base = fileBaseName(slide.File);
-    run.Progress.Adding(name);
-    const QString temp = run.Prepare.TempFolder;
+    run.Adding(name);
+    const QString temp = run.Context.TempFolder();
     switch (ClassifyFile(slide.File)) {
     case fkImage:
         addPicture(run, name);
         break;
     case fkSWF: {
         TFlashExternalMovie* clip =
-            run.Movie.Movie().AddExternalMovie(QFile::encodeName(temp + name).toStdString(), kSpriteMode, true);
+            run.Movie.Movie().AddExternalMovie(QFile::encodeName(temp + name).toStdString(), emSprite, true);
         run.Movie.Movie().ExportAssets(name.toStdString(), clip->CharacterId());
         break;
     }
@@ -174,23 +140,23 @@ void embedMedia(TRun& run)
     const auto& albums = run.Snapshot.Albums;
     for (std::size_t a = 0; a < albums.size(); ++a) {
         const TAlbum& album = albums[a];
-        if (!run.Preview)
-            PrepareAlbumImage(run.Snapshot, album, nullptr, run.Prepare);
+        if (!run.StylePreview())
+            PrepareAlbumImage(run.Snapshot, album, nullptr, run.Context);
         const QString thumbnail = QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg");
         if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile() &&
-            QFileInfo(run.Prepare.TempFolder + thumbnail).isFile())
+            QFileInfo(run.Context.TempFolder() + thumbnail).isFile())
             addPicture(run, thumbnail);
         for (std::size_t s = 0; s < album.Slides.size(); ++s) {
-            run.Progress.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
-                                 static_cast<int>(albums.size()));
+            run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
+                        static_cast<int>(albums.size()));
             embedSlide(run, album.Slides[s]);
         }
     }
-    run.Progress.HideCounter();
+    run.HideCounter();
     // Embedded videos keep their files open: they are read when the movie is written, and stay readable
     // after their names are gone.
-    DeleteFilesSilently(run.Prepare.TempFolder);
-    QDir().mkpath(run.Prepare.TempFolder);
+    DeleteFilesSilently(run.Context.TempFolder());
+    QDir().mkpath(run.Context.TempFolder());
 }
 
 // Gallery mode: the media go to the subfolder and the gallery XML file beside the movie.
@@ -198,24 +164,24 @@ bool writeGallery(TRun& run)
 {
     const TPublishOptions& options = run.PublishOptions();
     if (!options.NotProcessImages) {
-        QDir().mkpath(MediaFolder(run.Snapshot, run.Prepare));
+        QDir().mkpath(MediaFolder(run.Snapshot, run.Context));
         const auto& albums = run.Snapshot.Albums;
         for (std::size_t a = 0; a < albums.size(); ++a) {
             const TAlbum& album = albums[a];
-            if (!run.Preview)
-                PrepareAlbumImage(run.Snapshot, album, &run.Result, run.Prepare);
+            if (!run.StylePreview())
+                PrepareAlbumImage(run.Snapshot, album, &run.Result, run.Context);
             for (std::size_t s = 0; s < album.Slides.size(); ++s) {
-                run.Progress.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
-                                     static_cast<int>(albums.size()));
-                if (!run.Preview)
-                    PrepareSlideMedia(run.Snapshot, album.Slides[s], &run.Result, run.Prepare);
+                run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
+                            static_cast<int>(albums.size()));
+                if (!run.StylePreview())
+                    PrepareSlideMedia(run.Snapshot, album.Slides[s], &run.Result, run.Context);
             }
         }
-        run.Progress.HideCounter();
+        run.HideCounter();
     }
     if (options.NotProcessImages && options.OnlyFlashFile)
         return false;
-    GenerateGalleryXML(run.Snapshot, *run.Context.Errors);
+    GenerateGalleryXML(run.Snapshot, run.Context.Errors);
     return true;
 }
 
@@ -227,34 +193,38 @@ void addWebPlayer(TRun& run)
         run.Result.PlayerFiles = CopyWebPlayer(run.Context.ProgramFolder, run.PublishOptions().OutputFolder);
         run.Result.PlayerFolder = QLatin1String(kWebPlayerFolder);
     } catch (const std::exception& error) {
-        run.Context.Errors->Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
+        run.Context.Errors.Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
     }
 }
 
 } // namespace
 
-TResultItems PublishMovie(const TProjectSnapshot& snapshot, bool preview, bool noResult, const TPublishContext& context)
+TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, const TPublishContext& context)
 {
-    if (!context.Errors)
-        throw std::invalid_argument("PublishMovie needs an error sink");
     const TMovieOptions& movieOptions = snapshot.MovieOptions;
     const TPublishOptions& publishOptions = snapshot.PublishOptions;
     const bool slideshow = publishOptions.IsSlideshow();
 
-    const TRunProgress progress(preview ? nullptr : context.Progress, context);
-    std::unique_ptr<TPublishProgressSink> progressSink;
-    if (progress.Window())
-        progressSink = std::make_unique<TPublishProgressSink>(*progress.Window());
+    TProgressSink* window = mode == TPublishMode::StylePreview ? nullptr : context.Progress;
+    if (window)
+        window->Start();
+    const auto closeWindow = qScopeGuard([window] {
+        if (window)
+            window->Finish();
+    });
 
     TResultItems result;
     result.OutputFolder = publishOptions.OutputFolder;
     result.Subfolder = slideshow ? QString() : publishOptions.Subfolder;
     const bool externalPreloader = movieOptions.PreloaderEnabled && movieOptions.PreloaderExternal;
-    result.HtmlCode = PastableHtmlCode(snapshot, GenerateHTML(snapshot, externalPreloader, false));
+    const QString pageCode = EmbeddingCode(snapshot, PlainMovieReference(snapshot));
+    const QString preloaderCode =
+        externalPreloader ? EmbeddingCode(snapshot, PreloaderMovieReference(snapshot)) : QString();
+    result.HtmlCode = PastableHtmlCode(snapshot, externalPreloader ? preloaderCode : pageCode);
     result.HtmlFile = externalPreloader ? QStringLiteral("preloader.html") : publishOptions.OutputName + QStringLiteral(".html");
 
     TPublishedMovie movie(movieOptions);
-    TRun run{snapshot, preview, context, progress, prepareContext(context, progressSink.get()), movie, result};
+    TRun run{snapshot, mode, context, movie, result, preloaderCode};
 
     if (movieOptions.PreloaderEnabled)
         addPreloader(run);
@@ -268,27 +238,27 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, bool preview, bool n
     else
         xmlWritten = writeGallery(run);
 
-    progress.Creating(context.InterfaceText(QStringLiteral("Slide Flash Movie")));
+    run.Creating(context.InterfaceText(QStringLiteral("Slide Flash Movie")));
     if (movieOptions.Style)
         AddStyleFonts(movie.Movie(), *movieOptions.Style);
     {
-        const std::unique_ptr<TFlashMovie> style = BuildStyleMovie(snapshot, context.ProgramFolder, *context.Errors);
+        const std::unique_ptr<TFlashMovie> style = BuildStyleMovie(snapshot, context.ProgramFolder, context.Errors);
         movie.AddStyle(*style);
     }
     movie.Finish();
 
     const QString movieName = publishOptions.OutputName + QStringLiteral(".swf");
-    progress.Creating(movieName);
+    run.Creating(movieName);
     movie.Save(run.Output(movieName));
 
-    GenerateHTML(snapshot, false, true);
+    WriteHtmlPage(snapshot, publishOptions.OutputName + QStringLiteral(".html"), pageCode);
     result.Files << publishOptions.OutputName + QStringLiteral(".html") << movieName;
     if (xmlWritten)
         result.Files << publishOptions.OutputName + QStringLiteral(".xml");
     if (publishOptions.WebPlayer)
         addWebPlayer(run);
 
-    if (!preview && !noResult && context.ShowResult)
+    if (mode == TPublishMode::Publish && context.ShowResult)
         context.ShowResult(result);
     return result;
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::uint8_t kSpriteMode = 3;
 constexpr std::uint8_t kVersionByIndex[] = {6, 7, 8};
 constexpr TPackedColor kOpaque = 0xFF000000;
 
@@ -39,7 +38,7 @@ TColor preloaderBackground(const TMovieOptions& options)
 TFlashExternalMovie* importAsSprite(TFlashMovie& movie, TFlashMovie& copy)
 {
     const std::unique_ptr<TMemoryStream> stream = SaveMovieToMemory(copy);
-    return movie.AddExternalMovieFromStream(*stream, kSpriteMode, true);
+    return movie.AddExternalMovieFromStream(*stream, emSprite, true);
 }
 
 // Where a template of the given size goes along one axis of the movie: centred when the movie is larger,

@@ -11,11 +11,11 @@
 
 namespace {
 
-bool converterMissing(const QString& converter, const TPrepareContext& context)
+bool converterMissing(const QString& converter, const TPublishContext& context)
 {
     if (!converter.isEmpty())
         return false;
-    context.Errors->Error(kMissingConverterText);
+    context.Errors.Error(kMissingConverterText);
     return true;
 }
 
@@ -26,10 +26,10 @@ int evenUp(int side)
 
 } // namespace
 
-QString MediaFolder(const TProjectSnapshot& snapshot, const TPrepareContext& context)
+QString MediaFolder(const TProjectSnapshot& snapshot, const TPublishContext& context)
 {
     if (snapshot.PublishOptions.IsSlideshow())
-        return context.TempFolder;
+        return context.TempFolder();
     return withTrailingSlash(snapshot.PublishOptions.OutputFolder) + snapshot.PublishOptions.Subfolder + QLatin1Char('/');
 }
 
@@ -59,22 +59,22 @@ TScaledSize ConverterFrameSize(const TProjectSnapshot& snapshot, const TSlide& s
     return {evenUp(size.Width), evenUp(size.Height)};
 }
 
-bool ExtractVideoFrame(const QString& source, const QString& destination, const TPrepareContext& context)
+bool ExtractVideoFrame(const QString& source, const QString& destination, const TPublishContext& context)
 {
     const QString converter = FindConverter(context.ProgramFolder);
     if (converterMissing(converter, context))
         return false;
     // An old picture of the same name must not pass for the frame of a run that failed.
     QFile::remove(destination);
-    RunConverter(converter, VideoFrameCommand(source, destination), *context.Errors, {}, context.Cancel);
+    RunConverter(converter, VideoFrameCommand(source, destination), context.Errors, {}, context.Cancel);
     return true;
 }
 
 bool ConvertToFLV(const QString& source, const QString& destination, const TProjectSnapshot& snapshot,
-                  const TSlide& slide, const TPrepareContext& context)
+                  const TSlide& slide, const TPublishContext& context)
 {
     const bool toTemp = snapshot.PublishOptions.IsSlideshow() || HasOwnPreview(slide);
-    const QString frameFolder = toTemp ? context.TempFolder : MediaFolder(snapshot, context);
+    const QString frameFolder = toTemp ? context.TempFolder() : MediaFolder(snapshot, context);
     const QString frame = frameFolder + QStringLiteral("pv_") + fileBaseName(source) + QStringLiteral(".jpg");
     if (!ExtractVideoFrame(source, frame, context))
         return false;
@@ -98,6 +98,6 @@ bool ConvertToFLV(const QString& source, const QString& destination, const TProj
     TConverterProgress progress;
     const auto onOutput = [&](const QByteArray& bytes) { context.Report(progressText, progress.Read(bytes)); };
     RunConverter(converter, FLVCommand(source, ConverterOptionArguments(slide.Flv, size.Width, size.Height), destination),
-                 *context.Errors, onOutput, context.Cancel);
+                 context.Errors, onOutput, context.Cancel);
     return true;
 }

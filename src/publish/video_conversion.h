@@ -5,12 +5,12 @@
 #include "project/snapshot.h"
 #include "publish/image_scaling.h"
 #include "imaging/picture_io.h"
-#include "publish/prepare_context.h"
+#include "publish/publish_context.h"
 
 #include <QString>
 
 // The folder prepared media go to: the temp folder in slideshow mode, else the output folder's subfolder.
-QString MediaFolder(const TProjectSnapshot& snapshot, const TPrepareContext& context);
+QString MediaFolder(const TProjectSnapshot& snapshot, const TPublishContext& context);
 
 // True when the slide names its own preview picture and that file exists.
 bool HasOwnPreview(const TSlide& slide);
@@ -22,10 +22,10 @@ TScaledSize ConverterFrameSize(const TProjectSnapshot& snapshot, const TSlide& s
 
 // Writes source's first frame to destination. False only when the converter program is missing (after
 // reporting kMissingConverterText); a converter that fails leaves no picture behind and still gives true.
-bool ExtractVideoFrame(const QString& source, const QString& destination, const TPrepareContext& context);
+bool ExtractVideoFrame(const QString& source, const QString& destination, const TPublishContext& context);
 
 // Converts source to the FLV file destination, reporting "Converting <name>" with the percentage while it
 // runs. Its first frame goes to "pv_<base>.jpg" in the temp folder (slideshow mode, or the slide has its
 // own preview) or the media subfolder, and sizes the conversion. False when the converter is missing.
 bool ConvertToFLV(const QString& source, const QString& destination, const TProjectSnapshot& snapshot,
-                  const TSlide& slide, const TPrepareContext& context);
+                  const TSlide& slide, const TPublishContext& context);

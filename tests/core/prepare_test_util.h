@@ -8,7 +8,7 @@
 #include "common/scratch_dir.h"
 #include "project/snapshot.h"
 #include "imaging/picture_io.h"
-#include "publish/prepare_context.h"
+#include "publish/publish_context.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,8 +109,7 @@ public:
         MakePicture(Program() + "engine/pv_swf.jpg", 320, 240);
         MakePicture(Program() + "engine/pv_flv.jpg", 200, 100);
         context.ProgramFolder = Program();
-        context.TempFolder = Temp();
-        context.Errors = &errors;
+        context.WorkFolder = Work();
         context.Progress = &progress;
         snapshot.PublishOptions.OutputFolder = Output();
         snapshot.PublishOptions.Subfolder = QStringLiteral("images");
@@ -120,7 +119,8 @@ public:
     }
 
     QString Program() const { return qs(root.File("program")) + '/'; }
-    QString Temp() const { return qs(root.File("work")) + "/temp/"; }
+    QString Work() const { return qs(root.File("work")) + '/'; }
+    QString Temp() const { return Work() + "temp/"; }
     QString Output() const { return qs(root.File("out")) + '/'; }
     QString Media() const { return Output() + "images/"; }
     QString Inputs() const { return qs(root.File("in")) + '/'; }
@@ -128,7 +128,7 @@ public:
     testcommon::TScratchDir root;
     TCollectingSink errors;
     TProgressLog progress;
-    TPrepareContext context;
+    TPublishContext context{errors};
     TProjectSnapshot snapshot;
 };
 

@@ -3,7 +3,6 @@
 #include "publish/preview_snapshots.h"
 
 #include "base/sinks.h"
-#include "publish/publish_progress.h"
 #include "styles/catalogue.h"
 
 #include "common/scratch_dir.h"
@@ -297,12 +296,10 @@ TEST(PreviewSamples, EverySamplePictureAndThumbnailShipsWithTheProgram)
 }
 
 // Counts Start/Finish so a test can tell whether the run showed the progress window.
-class TProgressCount : public TPublishProgress {
+class TProgressCount : public TProgressSink {
 public:
     void Start() override { ++starts; }
-    void Processing(const QString&) override {}
-    void Counter(const QString&) override {}
-    void Percent(int) override {}
+    void Progress(const QString&, int) override {}
     int starts = 0;
 };
 
@@ -316,7 +313,6 @@ protected:
         styles = LoadCatalogue(kProgram, QString::fromLatin1(kStyleFolder));
         context.ProgramFolder = kProgram;
         context.WorkFolder = work;
-        context.Errors = &errors;
         context.Progress = &progress;
         context.ShowResult = [this](const TResultItems&) { ++resultsShown; };
     }
@@ -336,7 +332,7 @@ protected:
     TCatalogue styles;
     TCollectingSink errors;
     TProgressCount progress;
-    TPublishContext context;
+    TPublishContext context{errors};
     int resultsShown = 0;
 };
 

@@ -45,6 +45,22 @@ TProjectSnapshot movieSnapshot(const QString& outputFolder, int backgroundMode)
     return snapshot;
 }
 
+// The embedding code for the preloader reference or the plain one.
+QString codeFor(const TProjectSnapshot& snapshot, bool preloader)
+{
+    return EmbeddingCode(snapshot, preloader ? PreloaderMovieReference(snapshot) : PlainMovieReference(snapshot));
+}
+
+// What a run writes: the page around that code, "preloader.html" or the movie's page; returns the code.
+QString writtenPage(const TProjectSnapshot& snapshot, bool preloader)
+{
+    const QString code = codeFor(snapshot, preloader);
+    WriteHtmlPage(snapshot,
+                  preloader ? QStringLiteral("preloader.html") : snapshot.PublishOptions.OutputName + QStringLiteral(".html"),
+                  code);
+    return code;
+}
+
 TParamDef param(const char* name, const char* type, const char* value)
 {
     TParamDef def;
@@ -106,7 +122,7 @@ TEST(PublishHtml, CodeAndPageForEachBackground)
         const QString folder = QString::fromStdString(dir.Path().string()) + u'/';
         const TProjectSnapshot snapshot = movieSnapshot(folder, c.backgroundMode);
 
-        const QString code = GenerateHTML(snapshot, false, true);
+        const QString code = writtenPage(snapshot, false);
         EXPECT_EQ(code, joinCrLf(c.code));
 
         std::vector<std::string> page{"<html>", "<head>", "<title>Lumivale</title>", "</head>", c.body,
@@ -163,8 +179,8 @@ TEST(PublishHtml, PreloaderPageEmbedsPreloaderAndMoviePageTheMovie)
     TProjectSnapshot snapshot = movieSnapshot(folder, 0);
     snapshot.MovieOptions.Preloader = &set;
 
-    const QString preloaderCode = GenerateHTML(snapshot, true, true);
-    const QString movieCode = GenerateHTML(snapshot, false, true);
+    const QString preloaderCode = writtenPage(snapshot, true);
+    const QString movieCode = writtenPage(snapshot, false);
     const QString reference = PreloaderMovieReference(snapshot);
     // The "&" of the query stays raw in the attribute.
     EXPECT_TRUE(preloaderCode.contains(QStringLiteral("<param name=\"movie\" value=\"") + reference + u'"'));
@@ -183,7 +199,7 @@ TEST(PublishHtml, ExistingPageIsReplacedAndCodeOnlyRunWritesNothing)
     const TProjectSnapshot snapshot = movieSnapshot(folder, 1);
     const QString page = folder + QStringLiteral("holiday.html");
 
-    GenerateHTML(snapshot, false, false);
+    codeFor(snapshot, false);
     EXPECT_FALSE(QFile::exists(page));
 
     {
@@ -191,7 +207,7 @@ TEST(PublishHtml, ExistingPageIsReplacedAndCodeOnlyRunWritesNothing)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
     }
-    const QString code = GenerateHTML(snapshot, false, true);
+    const QString code = writtenPage(snapshot, false);
     EXPECT_EQ(readFile(page), HtmlPageText(snapshot, code).toUtf8());
 }
 
@@ -212,7 +228,7 @@ TEST(PublishHtml, PageThatCannotBeWrittenStillGivesTheCode)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.label);
         const TProjectSnapshot snapshot = movieSnapshot(c.outputFolder, 0);
-        EXPECT_EQ(GenerateHTML(snapshot, false, true), EmbeddingCode(snapshot, QStringLiteral("holiday.swf")));
+        EXPECT_EQ(writtenPage(snapshot, false), EmbeddingCode(snapshot, QStringLiteral("holiday.swf")));
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("missing")));
         EXPECT_TRUE(QFileInfo(folder + QStringLiteral("holiday.html")).isDir());
     }
@@ -240,7 +256,7 @@ TEST(PublishHtml, AddressesOfTheMovieAreValidUrlsWhateverItsName)
         SCOPED_TRACE(c.label);
         TProjectSnapshot snapshot = movieSnapshot(QString(), 1);
         snapshot.PublishOptions.OutputName = QString::fromUtf8(c.outputName);
-        const QString code = GenerateHTML(snapshot, false, false);
+        const QString code = codeFor(snapshot, false);
         const QString address = QString::fromLatin1(c.movieAddress);
         EXPECT_TRUE(code.contains(QStringLiteral("<param name=\"movie\" value=\"") + address + QStringLiteral("\" />")))
             << code.toStdString();
@@ -285,10 +301,10 @@ TEST(PublishHtml, WithTheWebPlayerThePageLoadsItBeforeTheUnchangedCode)
         snapshot.PublishOptions.Kind = c.slideshow ? 1 : 0;
         snapshot.PublishOptions.FullUrlEnabled = c.fullUrl;
         snapshot.PublishOptions.FullUrl = QStringLiteral("https://site.example/show/");
-        const QString plainCode = GenerateHTML(snapshot, false, false);
+        const QString plainCode = codeFor(snapshot, false);
         snapshot.PublishOptions.WebPlayer = true;
 
-        const QString code = GenerateHTML(snapshot, false, true);
+        const QString code = writtenPage(snapshot, false);
         EXPECT_EQ(code, plainCode) << "the object/embed code stays as it is";
         const std::string body = c.backgroundMode == 1 ? R"(<body bgcolor="#1288CC">)" : "<body>";
         const std::vector<std::string> page{"<html>", "<head>", R"(<meta charset="utf-8">)",

@@ -77,11 +77,8 @@ TEST(PublishPlay, SlideshowStyleFindsItsMediaAndVariables)
     album.Slides.push_back(slide);
     snapshot.Albums.push_back(album);
 
-    TPublishContext context;
-    context.ProgramFolder = program;
-    context.WorkFolder = work;
-    context.Errors = &fixture.errors;
-    PublishMovie(snapshot, false, false, context);
+    const TPublishContext context = MakePublishContext(program, work, fixture.errors);
+    PublishMovie(snapshot, TPublishMode::Publish, context);
     ASSERT_TRUE(fixture.errors.errors.isEmpty()) << fixture.errors.errors.join('\n').toStdString();
 
     const testcommon::TPlayResult played = testcommon::Play(fixture.root.File("out/slide.swf"), {"--strict"});
@@ -121,11 +118,8 @@ TEST(PublishPlay, ShippedSlideshowStyleShowsThePublishedPhotos)
     }
     snapshot.Albums.push_back(album);
 
-    TPublishContext context;
-    context.ProgramFolder = program;
-    context.WorkFolder = qs(fixture.root.File("work")) + '/';
-    context.Errors = &fixture.errors;
-    PublishMovie(snapshot, false, false, context);
+    const TPublishContext context = MakePublishContext(program, qs(fixture.root.File("work")) + '/', fixture.errors);
+    PublishMovie(snapshot, TPublishMode::Publish, context);
     ASSERT_TRUE(fixture.errors.errors.isEmpty()) << fixture.errors.errors.join('\n').toStdString();
 
     const testcommon::TPlayResult played = testcommon::Play(fixture.root.File("out/slide.swf"), {"--seconds", "4"});

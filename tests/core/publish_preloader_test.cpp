@@ -1,6 +1,7 @@
 // The internal preloader copy with its injected values script, and the external preloader beside the movie.
 #include "publish/external_preloader.h"
 #include "publish/html_code.h"
+#include "publish/movie_reference.h"
 #include "publish/preloader_movie.h"
 #include "publish/template_copy.h"
 
@@ -185,13 +186,13 @@ TEST_F(PublishPreloader, ExternalPreloaderIsCopiedBesideTheMovieWithItsPage)
         TProjectSnapshot snapshot;
         snapshot.MovieOptions = options(c.preloaderName);
         snapshot.PublishOptions.OutputFolder = output();
-        const QString code = CopyExternalPreloader(snapshot, program());
+        const QString code = EmbeddingCode(snapshot, PreloaderMovieReference(snapshot));
+        CopyExternalPreloader(snapshot, program(), code);
 
         EXPECT_EQ(QFile::exists(copy), c.copied);
         if (c.copied) {
             EXPECT_EQ(readFile(copy), external);
         }
-        EXPECT_EQ(code, GenerateHTML(snapshot, true, false));
         EXPECT_TRUE(code.contains(QStringLiteral("\"preloader.swf?swffile=slide.swf&bgcolor=0x000000&color=0xFF0000&")));
         EXPECT_EQ(readFile(page), HtmlPageText(snapshot, code).toUtf8());
     }

@@ -1,7 +1,6 @@
 // The publish run: the published movie's frames and depths, the media embedded in slideshow mode, the
 // files of gallery mode, the music scripts, the style fonts, progress, results and failed runs.
 #include "movie/flash_font.h"
-#include "publish/publish_progress.h"
 #include "publish/publish_run.h"
 #include "publish/style_movie.h"
 
@@ -33,12 +32,11 @@ namespace {
 
 using preparetest::qs;
 
-class TProgressWindowLog : public TPublishProgress {
+class TProgressWindowLog : public TProgressSink {
 public:
     void Start() override { lines << QStringLiteral("start"); }
-    void Processing(const QString& text) override { lines << text; }
+    void Progress(const QString& text, int) override { lines << text; }
     void Counter(const QString& text) override { lines << (text.isEmpty() ? QStringLiteral("(counter hidden)") : text); }
-    void Percent(int) override {}
     void Finish() override { lines << QStringLiteral("finish"); }
     QStringList lines;
 };
@@ -224,7 +222,6 @@ protected:
 
         context_.ProgramFolder = fixture_.Program();
         context_.WorkFolder = Work();
-        context_.Errors = &errors_;
         context_.Progress = &progress_;
         context_.ShowResult = [this](const TResultItems& result) { shown_ = result; };
     }
@@ -245,17 +242,14 @@ protected:
         snapshot().Albums.push_back(album);
     }
 
-    TResultItems publish(bool preview = false, bool noResult = false)
-    {
-        return PublishMovie(snapshot(), preview, noResult, context_);
-    }
+    TResultItems publish(TPublishMode mode = TPublishMode::Publish) { return PublishMovie(snapshot(), mode, context_); }
 
     preparetest::TPrepareFixture fixture_;
     TParamsDefine style_;
     TParamsDefine preloader_;
     TCollectingSink errors_;
     TProgressWindowLog progress_;
-    TPublishContext context_;
+    TPublishContext context_{errors_};
     std::optional<TResultItems> shown_;
 };
 
@@ -509,7 +503,7 @@ TEST_F(PublishRun, FailedRunLeavesTheLastMovieAndNoResult)
         SCOPED_TRACE(c.label);
         c.spoil();
         const bool preview = std::string(c.label).find("preview") != std::string::npos;
-        EXPECT_ANY_THROW(publish(preview));
+        EXPECT_ANY_THROW(publish(preview ? TPublishMode::StylePreview : TPublishMode::Publish));
         QFile file(Output() + "slide.swf");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
@@ -536,14 +530,13 @@ TEST_F(PublishRun, ProgressAndResultFollowTheRunFlags)
     ASSERT_TRUE(shown_.has_value());
 
     struct TCase {
-        bool preview;
-        bool noResult;
+        TPublishMode mode;
         bool progressShown;
     };
-    for (const TCase c : {TCase{true, false, false}, TCase{false, true, true}}) {
+    for (const TCase c : {TCase{TPublishMode::StylePreview, false}, TCase{TPublishMode::EffectPreview, true}}) {
         progress_.lines.clear();
         shown_.reset();
-        publish(c.preview, c.noResult);
+        publish(c.mode);
         EXPECT_EQ(!progress_.lines.isEmpty(), c.progressShown);
         EXPECT_FALSE(shown_.has_value());
     }

@@ -40,20 +40,19 @@ TEST_F(ProcessingWindow, ARunShowsItsStepsAndEndsWithFreshLabels)
     EXPECT_FALSE(label("LblPercent")->isVisible());
 
     window.Counter("File: 1/3,   Album: 1/2");
-    window.Processing("Converting clip.flv");
-    window.Percent(42);
+    window.Progress("Converting clip.flv", 42);
     EXPECT_TRUE(label("LblNumber")->isVisible());
     EXPECT_EQ(label("LblNumber")->text(), "File: 1/3,   Album: 1/2");
     EXPECT_EQ(label("LblProcessing")->text(), "Converting clip.flv");
     EXPECT_TRUE(label("LblPercent")->isVisible());
     EXPECT_EQ(label("LblPercent")->text(), "42%");
 
-    window.Percent(-1);
+    window.Progress("Converting clip.flv", -1);
     window.Counter(QString());
     EXPECT_FALSE(label("LblPercent")->isVisible());
     EXPECT_FALSE(label("LblNumber")->isVisible());
 
-    window.Processing("Creating slide.swf");
+    window.Progress("Creating slide.swf", -1);
     window.Finish();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(label("LblProcessing")->text(), "Processing ......");
@@ -69,7 +68,7 @@ TEST_F(ProcessingWindow, CaptionComesFromTheLanguageWithItsSuffix)
     window.Finish();
 }
 
-TEST_F(ProcessingWindow, AsAProgressSinkTheFirstReportShowsItAndAnEmptyOneClosesIt)
+TEST_F(ProcessingWindow, WorkWithoutStartIsShownFromItsFirstReportUntilFinish)
 {
     TProgressSink& sink = window;
     sink.Progress("Loading a.jpg", -1);
@@ -78,7 +77,7 @@ TEST_F(ProcessingWindow, AsAProgressSinkTheFirstReportShowsItAndAnEmptyOneCloses
     EXPECT_FALSE(label("LblPercent")->isVisible());
     sink.Progress("Loading b.jpg", -1);
     EXPECT_EQ(label("LblProcessing")->text(), "Loading b.jpg");
-    sink.Progress(QString(), -1);
+    sink.Finish();
     EXPECT_FALSE(window.isVisible());
 }
 

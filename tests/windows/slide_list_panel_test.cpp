@@ -41,6 +41,7 @@ std::shared_ptr<int> countSignal(TSlideListPanel& panel, Signal signal)
 class CollectingProgress : public TProgressSink {
 public:
     void Progress(const QString& text, int) override { texts << text; }
+    void Finish() override { texts << QStringLiteral("(finished)"); }
     QStringList texts;
 };
 
@@ -125,7 +126,7 @@ TEST_F(SlidePanelTest, AddedFilesGoToTheSelectedAlbumAndFillListAndStrip)
         EXPECT_TRUE(progress.texts.contains("Loading " + file)) << file.toStdString();
     // The progress window closes once the files are in.
     ASSERT_FALSE(progress.texts.isEmpty());
-    EXPECT_EQ(progress.texts.last(), QString());
+    EXPECT_EQ(progress.texts.last(), "(finished)");
 
     // List rows: file name, with the folder as extra text.
     TSlideListModel* model = panel.listModel();

@@ -97,12 +97,6 @@ void TFormProcessing::Start()
     letEventsThrough();
 }
 
-void TFormProcessing::Processing(const QString& text)
-{
-    LblProcessing->setText(text);
-    letEventsThrough();
-}
-
 void TFormProcessing::Counter(const QString& text)
 {
     LblNumber->setText(text);
@@ -110,7 +104,7 @@ void TFormProcessing::Counter(const QString& text)
     letEventsThrough();
 }
 
-void TFormProcessing::Percent(int percent)
+void TFormProcessing::showPercent(int percent)
 {
     if (percent < 0) {
         LblPercent->clear();
@@ -130,14 +124,10 @@ void TFormProcessing::Finish()
 
 void TFormProcessing::Progress(const QString& text, int percent)
 {
-    if (text.isEmpty()) {
-        Finish();
-        return;
-    }
     if (!isVisible())
         Start();
     LblProcessing->setText(text);
-    Percent(percent);
+    showPercent(percent);
 }
 
 void TFormProcessing::resetLabels()

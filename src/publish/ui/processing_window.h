@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/sinks.h"
-#include "publish/publish_progress.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,7 +10,7 @@
 class QLabel;
 class TLanguage;
 
-class TFormProcessing : public QWidget, public TPublishProgress, public TProgressSink {
+class TFormProcessing : public QWidget, public TProgressSink {
     Q_OBJECT
 
 public:
@@ -21,21 +20,17 @@ public:
     // "Processing" (with its " ......") for the caption and the first label of the next run.
     void applyLanguage(const TLanguage& language);
 
-    // TPublishProgress: Start shows the window with fresh labels, Finish hides it and puts the labels back
-    // as a new window has them. Every label change lets pending events through so the window repaints
-    // while the caller blocks the event loop.
+    // Start shows the window with fresh labels, Finish hides it and puts the labels back as a new window
+    // has them; a report while the window is hidden (work that does not call Start) shows it. Every label
+    // change lets pending events through so the window repaints while the caller blocks the event loop.
     void Start() override;
-    void Processing(const QString& text) override;
-    void Counter(const QString& text) override;
-    void Percent(int percent) override;
-    void Finish() override;
-
-    // TProgressSink, for work outside a publish run: the first report shows the window, a report with an
-    // empty text closes it again.
     void Progress(const QString& text, int percent) override;
+    void Counter(const QString& text) override;
+    void Finish() override;
 
 private:
     void resetLabels();
+    void showPercent(int percent);
     void centreOnOwner();
     void letEventsThrough();
 
