@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # layer, or when the SWF library's folders include a Qt header. Layers from the bottom; folders of one
 # layer may include each other.
 # Folders of one layer are joined by "|".
-set(layers swf movie ascript "base|serve" imaging i18n styles project publish "app|editing|styles/ui|publish/ui" "cli|gui")
+set(layers swf movie ascript "base|serve" imaging i18n styles project publish "widgets|app|editing|styles/ui|publish/ui" "cli|gui")
 set(no_qt swf movie ascript)
 
 set(rank 0)

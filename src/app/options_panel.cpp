@@ -1,6 +1,7 @@
 #include "app/options_panel.h"
 
 #include "project/panel_rules.h"
+#include "widgets/widget_kit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -12,38 +13,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr auto kOptions = TInterfaceWindow::iwOptionsPanel;
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QSpinBox* numberField(const char* name, int minimum, int maximum)
-{
-    auto* field = named(new QSpinBox, name);
-    field->setRange(minimum, maximum);
-    return field;
-}
-
-QColor toQColor(TColor color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-TColor fromQColor(const QColor& color)
-{
-    return static_cast<TColor>(color.red()) | (static_cast<TColor>(color.green()) << 8) |
-           (static_cast<TColor>(color.blue()) << 16);
-}
 
 } // namespace
 
@@ -225,34 +201,35 @@ void TOptionsPanel::setStyleBox(QWidget* box)
 
 void TOptionsPanel::reloadFromProject()
 {
-    loading_ = true;
     const TMovieOptions& movie = project_.movie;
-    EditWidth->setValue(movie.Width);
-    EditHeight->setValue(movie.Height);
-    EditFrameRate->setValue(movie.FrameRate);
-    CmbVersion->setCurrentIndex(movie.VersionIndex >= 0 && movie.VersionIndex < CmbVersion->count()
-                                    ? movie.VersionIndex
-                                    : CmbVersion->count() - 1);
-    ChkSound->setChecked(movie.SoundEnabled);
-    EditSoundFile->setText(movie.SoundFile);
-    ChkSoundLoop->setChecked(movie.SoundLoopEnabled);
-    EditSoundLoopCount->setValue(movie.SoundLoopCount);
-    ChkSoundExternal->setChecked(movie.SoundExternal);
-    ChkPreloader->setChecked(movie.PreloaderEnabled);
-    ChkPLExternal->setChecked(movie.PreloaderExternal);
-    ChkLoop->setChecked(movie.LoopEnabled);
-    EditLoopCount->setValue(movie.LoopCount);
-    ChkJpegQuality->setChecked(movie.JpegQualityEnabled);
-    EditJpegQuality->setValue(movie.JpegQuality);
-    (movie.BackgroundMode == 1 ? RdoSolidColor : RdoTransparent)->setChecked(true);
-    solidColor_ = movie.BackgroundColor;
-    showSolidColor();
-    ChkPauseOnMouseOver->setChecked(movie.PauseOnMouseOver);
-    ChkVideoGalleryWithPreview->setChecked(movie.VideoGalleryWithPreview);
-    ChkMovieLink->setChecked(movie.MovieLinkEnabled);
-    EditMovieLink->setText(movie.MovieLinkURL);
-    CmbMovieLinkTarget->setEditText(movie.MovieLinkTarget);
-    loading_ = false;
+    {
+        const QScopedValueRollback<bool> guard(loading_, true);
+        EditWidth->setValue(movie.Width);
+        EditHeight->setValue(movie.Height);
+        EditFrameRate->setValue(movie.FrameRate);
+        CmbVersion->setCurrentIndex(movie.VersionIndex >= 0 && movie.VersionIndex < CmbVersion->count()
+                                        ? movie.VersionIndex
+                                        : CmbVersion->count() - 1);
+        ChkSound->setChecked(movie.SoundEnabled);
+        EditSoundFile->setText(movie.SoundFile);
+        ChkSoundLoop->setChecked(movie.SoundLoopEnabled);
+        EditSoundLoopCount->setValue(movie.SoundLoopCount);
+        ChkSoundExternal->setChecked(movie.SoundExternal);
+        ChkPreloader->setChecked(movie.PreloaderEnabled);
+        ChkPLExternal->setChecked(movie.PreloaderExternal);
+        ChkLoop->setChecked(movie.LoopEnabled);
+        EditLoopCount->setValue(movie.LoopCount);
+        ChkJpegQuality->setChecked(movie.JpegQualityEnabled);
+        EditJpegQuality->setValue(movie.JpegQuality);
+        (movie.BackgroundMode == 1 ? RdoSolidColor : RdoTransparent)->setChecked(true);
+        solidColor_ = movie.BackgroundColor;
+        showSolidColor();
+        ChkPauseOnMouseOver->setChecked(movie.PauseOnMouseOver);
+        ChkVideoGalleryWithPreview->setChecked(movie.VideoGalleryWithPreview);
+        ChkMovieLink->setChecked(movie.MovieLinkEnabled);
+        EditMovieLink->setText(movie.MovieLinkURL);
+        CmbMovieLinkTarget->setEditText(movie.MovieLinkTarget);
+    }
     // The fields may have clamped what the project held; the project takes what they show.
     store();
     emit preloaderSwitched(movie.PreloaderEnabled);

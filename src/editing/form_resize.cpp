@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -120,14 +121,15 @@ TFormResize::TFormResize(TResizeChoices& choices, QWidget* parent)
 
 void TFormResize::reload()
 {
-    loading_ = true;
-    check(RdoImageNotResize, RdoImageResizeToMovie, RdoImageResizeTo, choices_.Image);
-    check(RdoVideoNotResize, RdoVideoResizeToMovie, RdoVideoResizeTo, choices_.Video);
-    EditImageWidth->setValue(choices_.ImageWidth);
-    EditImageHeight->setValue(choices_.ImageHeight);
-    EditVideoWidth->setValue(choices_.VideoWidth);
-    EditVideoHeight->setValue(choices_.VideoHeight);
-    loading_ = false;
+    {
+        const QScopedValueRollback<bool> guard(loading_, true);
+        check(RdoImageNotResize, RdoImageResizeToMovie, RdoImageResizeTo, choices_.Image);
+        check(RdoVideoNotResize, RdoVideoResizeToMovie, RdoVideoResizeTo, choices_.Video);
+        EditImageWidth->setValue(choices_.ImageWidth);
+        EditImageHeight->setValue(choices_.ImageHeight);
+        EditVideoWidth->setValue(choices_.VideoWidth);
+        EditVideoHeight->setValue(choices_.VideoHeight);
+    }
     // The fields clamp to their range; the choices hold what the dialog shows.
     store();
 }

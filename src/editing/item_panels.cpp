@@ -4,6 +4,7 @@
 #include "project/option_tables.h"
 #include "project/panel_rules.h"
 #include "project/placeholder_address.h"
+#include "widgets/widget_kit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -35,20 +37,6 @@ constexpr auto kSlidePanel = TInterfaceWindow::iwSlidePanel;
 QUrl htmlTagsPage()
 {
     return QUrl(QString::fromLatin1(kPlaceholderSiteAddress) + QStringLiteral("/html-tags.html"));
-}
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QSpinBox* numberField(const char* name, int minimum, int maximum)
-{
-    auto* field = named(new QSpinBox, name);
-    field->setRange(minimum, maximum);
-    return field;
 }
 
 template <typename Table>
@@ -468,7 +456,7 @@ void TItemPanels::applyLanguage(const TLanguage& language)
 
 void TItemPanels::FillSlidePanel(const TSlide& slide)
 {
-    fillingSlidePanel_ = true;
+    const QScopedValueRollback<bool> guard(fillingSlidePanel_, true);
     stack_->setCurrentWidget(slidePanel_);
 
     const TSlideKindVisibility visibility = SlideKindVisibility(ClassifyFile(slide.File));
@@ -505,12 +493,11 @@ void TItemPanels::FillSlidePanel(const TSlide& slide)
     EditURLOnClick->setText(slide.LinkURL);
 
     applySlideEnabling();
-    fillingSlidePanel_ = false;
 }
 
 void TItemPanels::FillAlbumPanel(const TAlbum& album)
 {
-    fillingAlbumPanel_ = true;
+    const QScopedValueRollback<bool> guard(fillingAlbumPanel_, true);
     stack_->setCurrentWidget(albumPanel_);
     EditAlbumName->setText(album.Name);
     EditAlbumDescription->setText(album.ShortDescription);
@@ -519,7 +506,6 @@ void TItemPanels::FillAlbumPanel(const TAlbum& album)
     ChkAlbumPreviewStretch->setChecked(album.ImageScaleEnabled);
     selectRow(CmbAlbumPreviewStretch, album.ImageScaleMode);
     applyAlbumEnabling();
-    fillingAlbumPanel_ = false;
 }
 
 TSlide TItemPanels::panelSlide() const

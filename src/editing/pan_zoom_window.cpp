@@ -2,6 +2,7 @@
 
 #include "editing/pan_zoom_view.h"
 #include "i18n/interface_text.h"
+#include "widgets/widget_kit.h"
 
 #include <QBrush>
 #include <QButtonGroup>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,13 +39,6 @@ const QColor kLineColor(255, 255, 255);
 const QColor kBoxColor(255, 255, 255);
 const QColor kSelectedColor(255, 64, 0);
 const QColor kFrameColor(255, 220, 0);
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QSpinBox* spinField(const char* name, const TPanZoomRange& range)
 {
@@ -391,11 +386,12 @@ void TFormPanZoom::fillFields()
 
 void TFormPanZoom::refreshAll()
 {
-    filling_ = true;
-    fillImageScale();
-    fillPointList();
-    fillFields();
-    filling_ = false;
+    {
+        const QScopedValueRollback<bool> guard(filling_, true);
+        fillImageScale();
+        fillPointList();
+        fillFields();
+    }
     redraw();
 }
 
@@ -433,9 +429,10 @@ void TFormPanZoom::CmbPointsChange(int index)
     if (filling_ || index < 0)
         return;
     editor_.select(index);
-    filling_ = true;
-    fillFields();
-    filling_ = false;
+    {
+        const QScopedValueRollback<bool> guard(filling_, true);
+        fillFields();
+    }
     redraw();
 }
 
@@ -489,9 +486,10 @@ void TFormPanZoom::VIPanZoomMouseDown(QPoint position)
 void TFormPanZoom::VIPanZoomMouseMove(QPoint position, bool buttonHeld)
 {
     if (buttonHeld && editor_.dragTo(position)) {
-        filling_ = true;
-        fillFields();
-        filling_ = false;
+        {
+            const QScopedValueRollback<bool> guard(filling_, true);
+            fillFields();
+        }
         redraw();
         return;
     }

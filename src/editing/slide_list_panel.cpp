@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSizePolicy>
 #include <QSplitter>
 #include <QStyle>
@@ -240,13 +241,12 @@ void TSlideListPanel::setTreeSelection(const std::vector<TSlideListItem>& items)
         selectionOrder_.emplace_back(index);
         last = index;
     }
-    syncing_ = true;
+    const QScopedValueRollback<bool> guard(syncing_, true);
     tree_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (last.isValid()) {
         tree_->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
         tree_->scrollTo(last);
     }
-    syncing_ = false;
 }
 
 void TSlideListPanel::selectItems(const std::vector<TSlideListItem>& items)
@@ -280,9 +280,8 @@ void TSlideListPanel::keepOneLevel(const QItemSelection& selected)
     }
     if (other.isEmpty())
         return;
-    syncing_ = true;
+    const QScopedValueRollback<bool> guard(syncing_, true);
     tree_->selectionModel()->select(other, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    syncing_ = false;
 }
 
 void TSlideListPanel::onTreeSelectionChanged(const QItemSelection& selected, const QItemSelection&)
@@ -312,28 +311,29 @@ void TSlideListPanel::onStripSelectionChanged(const QItemSelection& selected, co
         return model_->indexOf({TSlideListItem::KindSlide, shownAlbum_,
                                 thumbnail.data(TThumbnailStrip::SlideIndexRole).toInt()});
     };
-    syncing_ = true;
-    QItemSelection albums;
-    for (const QModelIndex& index : treeSelection->selectedRows()) {
-        if (isAlbumItem(model_->itemAt(index)))
-            albums.select(index, index);
+    {
+        const QScopedValueRollback<bool> guard(syncing_, true);
+        QItemSelection albums;
+        for (const QModelIndex& index : treeSelection->selectedRows()) {
+            if (isAlbumItem(model_->itemAt(index)))
+                albums.select(index, index);
+        }
+        treeSelection->select(albums, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        for (const QModelIndex& thumbnail : deselected.indexes())
+            treeSelection->select(rowOfThumbnail(thumbnail), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        QModelIndex last;
+        for (const QModelIndex& thumbnail : selected.indexes()) {
+            last = rowOfThumbnail(thumbnail);
+            treeSelection->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            if (std::find(selectionOrder_.begin(), selectionOrder_.end(), last) == selectionOrder_.end())
+                selectionOrder_.emplace_back(last);
+        }
+        if (last.isValid()) {
+            tree_->expand(last.parent());
+            treeSelection->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+            tree_->scrollTo(last);
+        }
     }
-    treeSelection->select(albums, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    for (const QModelIndex& thumbnail : deselected.indexes())
-        treeSelection->select(rowOfThumbnail(thumbnail), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    QModelIndex last;
-    for (const QModelIndex& thumbnail : selected.indexes()) {
-        last = rowOfThumbnail(thumbnail);
-        treeSelection->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        if (std::find(selectionOrder_.begin(), selectionOrder_.end(), last) == selectionOrder_.end())
-            selectionOrder_.emplace_back(last);
-    }
-    if (last.isValid()) {
-        tree_->expand(last.parent());
-        treeSelection->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
-        tree_->scrollTo(last);
-    }
-    syncing_ = false;
     std::erase_if(selectionOrder_, [treeSelection](const QPersistentModelIndex& index) {
         return !index.isValid() || !treeSelection->isSelected(index);
     });
@@ -344,7 +344,7 @@ void TSlideListPanel::onStripSelectionChanged(const QItemSelection& selected, co
 
 void TSlideListPanel::rebuildStrip(int album, bool withProgress)
 {
-    syncing_ = true;
+    const QScopedValueRollback<bool> guard(syncing_, true);
     strip_->clear();
     const std::vector<TSlide>& slides = project_.album(album).Slides;
     for (size_t s = 0; s < slides.size(); ++s) {
@@ -355,7 +355,6 @@ void TSlideListPanel::rebuildStrip(int album, bool withProgress)
     if (withProgress && !slides.empty())
         closeProgress();
     shownAlbum_ = album;
-    syncing_ = false;
 }
 
 void TSlideListPanel::refillStripQuietly()
@@ -363,9 +362,7 @@ void TSlideListPanel::refillStripQuietly()
     if (shownAlbum_ >= 0 && shownAlbum_ < project_.albumCount()) {
         rebuildStrip(shownAlbum_, false);
     } else {
-        syncing_ = true;
-        strip_->clear();
-        syncing_ = false;
+        quietly([&] { strip_->clear(); });
         shownAlbum_ = -1;
     }
 }
@@ -381,9 +378,8 @@ void TSlideListPanel::syncStrip(bool progressForSlides)
                                                      : progressForSlides;
         rebuildStrip(first.AlbumIndex, withProgress);
     }
-    syncing_ = true;
+    const QScopedValueRollback<bool> guard(syncing_, true);
     strip_->selectSlides(SelectedSlidesOf(selection, shownAlbum_));
-    syncing_ = false;
 }
 
 // --- operations ---
@@ -415,9 +411,7 @@ void TSlideListPanel::addFileList(const QStringList& files)
     TSlideListItem last;
     for (const QString& file : files) {
         report(file);
-        syncing_ = true;
-        last = editor_.AddFile(album, file);
-        syncing_ = false;
+        quietly([&] { last = editor_.AddFile(album, file); });
         tree_->expand(model_->indexOf(albumRow(album)));
         if (album == shownAlbum_)
             strip_->appendSlide(last.SlideIndex, file);
@@ -458,9 +452,7 @@ void TSlideListPanel::BtnRemoveClick()
     const int rowsBefore = totalRows(project_);
     TAskAdapter question(ask);
     // The rows change under the selection model; the panel sets the selection itself afterwards.
-    syncing_ = true;
-    const TRemoveResult result = editor_.Remove(selection, question, showError);
-    syncing_ = false;
+    const TRemoveResult result = quietly([&] { return editor_.Remove(selection, question, showError); });
     if (project_.albumCount() != albumsBefore)
         shownAlbum_ = -1;  // positions of albums changed; the strip is rebuilt for the selection
     afterEdit(result.Selection);
@@ -475,9 +467,7 @@ void TSlideListPanel::BtnUpClick()
         return;
     if (isAlbumItem(selection.front()))
         shownAlbum_ = -1;
-    syncing_ = true;
-    const std::vector<TSlideListItem> moved = editor_.MoveUp(selection);
-    syncing_ = false;
+    const std::vector<TSlideListItem> moved = quietly([&] { return editor_.MoveUp(selection); });
     afterEdit(moved);
     emit projectChanged();
 }
@@ -489,9 +479,7 @@ void TSlideListPanel::BtnDownClick()
         return;
     if (isAlbumItem(selection.front()))
         shownAlbum_ = -1;
-    syncing_ = true;
-    const std::vector<TSlideListItem> moved = editor_.MoveDown(selection);
-    syncing_ = false;
+    const std::vector<TSlideListItem> moved = quietly([&] { return editor_.MoveDown(selection); });
     afterEdit(moved);
     emit projectChanged();
 }
@@ -514,9 +502,7 @@ void TSlideListPanel::BtnSortClick()
         return;
     const int album = targetAlbum();
     const std::vector<TSlideListItem> selection = listSelection();
-    syncing_ = true;
-    const TSortOutcome outcome = editor_.Sort(formSort_->key(), formSort_->direction());
-    syncing_ = false;
+    const TSortOutcome outcome = quietly([&] { return editor_.Sort(formSort_->key(), formSort_->direction()); });
     if (!outcome.Error.isEmpty())
         showError(outcome.Error);
     rebuildStrip(album, true);
@@ -528,9 +514,7 @@ void TSlideListPanel::BtnSortClick()
 
 void TSlideListPanel::BtnAddGroupClick()
 {
-    syncing_ = true;
-    const TSlideListItem album = editor_.AddAlbum();
-    syncing_ = false;
+    const TSlideListItem album = quietly([&] { return editor_.AddAlbum(); });
     selectAlone(album);
     tree_->scrollTo(model_->indexOf(album));
     emit projectChanged();
@@ -561,9 +545,8 @@ void TSlideListPanel::refreshSlide(int album, int slide)
     if (album != shownAlbum_)
         return;
     refillStripQuietly();
-    syncing_ = true;
+    const QScopedValueRollback<bool> guard(syncing_, true);
     strip_->selectSlides(SelectedSlidesOf(listSelection(), shownAlbum_));
-    syncing_ = false;
 }
 
 void TSlideListPanel::refreshAlbum(int album)
@@ -576,9 +559,7 @@ void TSlideListPanel::reloadFromProject()
     selectionOrder_.clear();
     model_->reload();
     shownAlbum_ = -1;
-    syncing_ = true;
-    strip_->clear();
-    syncing_ = false;
+    quietly([&] { strip_->clear(); });
     formResize_->reload();
     tree_->expandAll();
 

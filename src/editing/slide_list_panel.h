@@ -8,6 +8,7 @@
 #include "project/slide_list_ops.h"
 
 #include <QPersistentModelIndex>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <functional>
@@ -126,4 +127,12 @@ private:
     int shownAlbum_ = -1;
     bool syncing_ = false;  // the panel itself is changing a selection
     std::vector<QPersistentModelIndex> selectionOrder_;
+
+    // Runs edit while selection changes are the panel's own; the flag comes back down even when edit throws.
+    template <typename Edit>
+    auto quietly(Edit edit)
+    {
+        const QScopedValueRollback<bool> guard(syncing_, true);
+        return edit();
+    }
 };

@@ -3,6 +3,7 @@
 #include "base/colors.h"
 #include "i18n/interface_text.h"
 #include "i18n/language.h"
+#include "widgets/widget_kit.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -18,12 +19,6 @@ constexpr int kClientWidth = 395;
 constexpr int kClientHeight = 75;
 // Pale yellow, 0x00BBGGRR as the rest of the interface keeps colours.
 constexpr TColor kBackground = 8454143;
-
-QColor toQColor(TColor color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
 
 // A framed landscape with a sun: a photo about to become a slide.
 QPixmap processingPicture()

@@ -1,6 +1,7 @@
 #include "publish/ui/publish_panel.h"
 
 #include "project/panel_rules.h"
+#include "widgets/widget_kit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,18 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr auto kPublish = TInterfaceWindow::iwPublishPanel;
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 
@@ -139,21 +134,22 @@ void TPublishPanel::connectControls()
 
 void TPublishPanel::reloadFromProject()
 {
-    loading_ = true;
-    const TPublishInput& publish = project_.publish;
-    EditOutputFolder->setText(publish.OutputFolder);
-    EditOutputName->setText(publish.OutputName);
-    (publish.Slideshow ? RdoSlideshow : RdoGallery)->setChecked(true);
-    EditSubfolder->setText(publish.Subfolder);
-    ChkFullUrl->setChecked(publish.FullUrlEnabled);
-    EditFullUrl->setText(publish.FullUrl);
-    ChkNotResize->setChecked(publish.NotResizeImages);
-    ChkNotResizeVideo->setChecked(publish.NotResizeVideos);
-    ChkNotProcessImage->setChecked(publish.NotProcessImages);
-    // The two are one choice; a project that claims both or neither shows the SWF-and-XML choice.
-    (publish.OnlyFlashFile && !publish.OnlyFlashAndXml ? RdoOnlyFlashFile : RdoOnlyFlashXMLFile)->setChecked(true);
-    ChkWebPlayer->setChecked(publish.WebPlayer);
-    loading_ = false;
+    {
+        const QScopedValueRollback<bool> guard(loading_, true);
+        const TPublishInput& publish = project_.publish;
+        EditOutputFolder->setText(publish.OutputFolder);
+        EditOutputName->setText(publish.OutputName);
+        (publish.Slideshow ? RdoSlideshow : RdoGallery)->setChecked(true);
+        EditSubfolder->setText(publish.Subfolder);
+        ChkFullUrl->setChecked(publish.FullUrlEnabled);
+        EditFullUrl->setText(publish.FullUrl);
+        ChkNotResize->setChecked(publish.NotResizeImages);
+        ChkNotResizeVideo->setChecked(publish.NotResizeVideos);
+        ChkNotProcessImage->setChecked(publish.NotProcessImages);
+        // The two are one choice; a project that claims both or neither shows the SWF-and-XML choice.
+        (publish.OnlyFlashFile && !publish.OnlyFlashAndXml ? RdoOnlyFlashFile : RdoOnlyFlashXMLFile)->setChecked(true);
+        ChkWebPlayer->setChecked(publish.WebPlayer);
+    }
     store();
 }
 

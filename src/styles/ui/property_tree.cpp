@@ -1,6 +1,7 @@
 #include "styles/ui/property_tree.h"
 
 #include "base/sinks.h"
+#include "widgets/widget_kit.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -22,18 +24,6 @@ namespace {
 
 constexpr int kCategoryRole = Qt::UserRole + 1;
 constexpr int kFieldRole = Qt::UserRole + 2;
-
-QColor toQColor(TColor color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-TColor fromQColor(const QColor& color)
-{
-    return static_cast<TColor>(color.red()) | (static_cast<TColor>(color.green()) << 8) |
-           (static_cast<TColor>(color.blue()) << 16);
-}
 
 QIcon swatch(TColor color)
 {
@@ -217,7 +207,7 @@ TPropertyTree::TPropertyTree(TWarningSink& warnings, TErrorSink& errors, QWidget
 
 void TPropertyTree::ShowParamSet(const TParamsDefine* set)
 {
-    filling_ = true;
+    const QScopedValueRollback<bool> guard(filling_, true);
     if (QWidget* editor = indexWidget(currentIndex()))
         editor->hide();
     selectionModel()->clearSelection();
@@ -251,7 +241,6 @@ void TPropertyTree::ShowParamSet(const TParamsDefine* set)
     }
     expandAll();
     resizeColumnToContents(0);
-    filling_ = false;
 }
 
 QModelIndex TPropertyTree::valueIndex(int category, int field) const

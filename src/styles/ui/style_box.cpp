@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -108,12 +109,13 @@ TStyleBox::TStyleBox(TCatalogue& styles, TCatalogue& preloaders, TProject& proje
                (static_cast<TColor>(chosen.blue()) << 16);
     };
 
-    fillingLists_ = true;
-    for (const TCatalogueEntry& entry : styles_)
-        CmbStyle->addItem(entry.Name);
-    for (const TCatalogueEntry& entry : preloaders_)
-        CmbPreloader->addItem(entry.Name);
-    fillingLists_ = false;
+    {
+        const QScopedValueRollback<bool> guard(fillingLists_, true);
+        for (const TCatalogueEntry& entry : styles_)
+            CmbStyle->addItem(entry.Name);
+        for (const TCatalogueEntry& entry : preloaders_)
+            CmbPreloader->addItem(entry.Name);
+    }
     setButtonColor(TPreloaderColorButton::Color, 0);
     setButtonColor(TPreloaderColorButton::BgColor, 0);
     reloadFromProject();
@@ -158,10 +160,11 @@ void TStyleBox::reloadFromProject()
     if (preloader < 0)
         preloader = CmbPreloader->currentIndex() >= 0 ? CmbPreloader->currentIndex() : (preloaders_.empty() ? -1 : 0);
 
-    fillingLists_ = true;
-    CmbStyle->setCurrentIndex(style);
-    CmbPreloader->setCurrentIndex(preloader);
-    fillingLists_ = false;
+    {
+        const QScopedValueRollback<bool> guard(fillingLists_, true);
+        CmbStyle->setCurrentIndex(style);
+        CmbPreloader->setCurrentIndex(preloader);
+    }
 
     const TCatalogueEntry* styleSet = styleEntry();
     movie.StyleName = styleSet ? styleSet->Name : QString();
@@ -215,9 +218,8 @@ TCatalogueEntry* TStyleBox::preloaderEntry()
 void TStyleBox::selectStyle(int index)
 {
     if (index != CmbStyle->currentIndex()) {
-        fillingLists_ = true;
+        const QScopedValueRollback<bool> guard(fillingLists_, true);
         CmbStyle->setCurrentIndex(index);
-        fillingLists_ = false;
     }
     const TCatalogueEntry* entry = styleEntry();
     project_.movie.StyleName = entry ? entry->Name : QString();
@@ -229,9 +231,8 @@ void TStyleBox::selectStyle(int index)
 void TStyleBox::selectPreloader(int index)
 {
     if (index != CmbPreloader->currentIndex()) {
-        fillingLists_ = true;
+        const QScopedValueRollback<bool> guard(fillingLists_, true);
         CmbPreloader->setCurrentIndex(index);
-        fillingLists_ = false;
     }
     const TCatalogueEntry* entry = preloaderEntry();
     project_.movie.PreloaderName = entry ? entry->Name : QString();
