@@ -1,5 +1,5 @@
 // libFuzzer target for the ActionScript code generator: any input must compile or end in a
-// ScriptError, for every SWF version, and the compiled actions must write out.
+// EScriptError, for every SWF version, and the compiled actions must write out.
 //
 // Build and run (clang, from the repository root):
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc fuzz/ascript_codegen_fuzz.cpp \
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TMemoryStream stream;
         TBitsEngine be(stream);
         script.WriteToStream(be);
-    } catch (const ascript::ScriptError&) {
+    } catch (const ascript::EScriptError&) {
     } catch (const std::runtime_error&) {
         // Lists too large for a record (a push or a function body past 64 KiB) are refused by the writer.
     }

@@ -1,5 +1,5 @@
 // libFuzzer target for the ActionScript lexer, #include step and parser: any input must parse or
-// end in a ScriptError, and a parsed tree must be printable.
+// end in a EScriptError, and a parsed tree must be printable.
 //
 // Build and run (clang, from the repository root):
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ascript::Program program = ascript::parseProgram("fuzz.as", text, resolver);
         std::string printed = ascript::printProgram(program);
         (void)printed;
-    } catch (const ascript::ScriptError&) {
+    } catch (const ascript::EScriptError&) {
     }
     return 0;
 }

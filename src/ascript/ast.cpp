@@ -50,10 +50,10 @@ const char* operatorSpelling(BinaryOp op) {
     return "?";
 }
 
-ScriptError Program::error(SourcePos pos, const std::string& message) const {
+EScriptError Program::error(SourcePos pos, const std::string& message) const {
     const std::string& name = pos.file >= 0 && static_cast<std::size_t>(pos.file) < files.size() ? files[pos.file]
                                                                                                   : std::string();
-    return ScriptError(name, pos, message);
+    return EScriptError(name, pos, message);
 }
 
 namespace {

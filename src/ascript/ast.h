@@ -216,7 +216,7 @@ struct Program {
     StmtList body;
 
     // An error at a node's position, in the same "file:line:column: message" form as syntax errors.
-    ScriptError error(SourcePos pos, const std::string& message) const;
+    EScriptError error(SourcePos pos, const std::string& message) const;
 };
 
 // An overload set for std::visit.

@@ -1,5 +1,5 @@
 // The code generator: turns a parsed ActionScript 1/2 program into AVM1 actions for one SWF version,
-// through the action builder. Semantic errors throw ScriptError ("file:line:column: message").
+// through the action builder. Semantic errors throw EScriptError ("file:line:column: message").
 #pragma once
 
 #include "ascript/ast.h"

@@ -161,7 +161,7 @@ void Lexer::advanceLine(std::size_t bytes) {
     column_ = 1;
 }
 
-void Lexer::fail(SourcePos at, const std::string& message) const { throw ScriptError(fileName_, at, message); }
+void Lexer::fail(SourcePos at, const std::string& message) const { throw EScriptError(fileName_, at, message); }
 
 std::size_t Lexer::lineTerminatorLength() const {
     unsigned char c = peek();
@@ -232,7 +232,7 @@ std::vector<Token> Lexer::tokenize() {
             token.length = static_cast<std::uint32_t>(pos_ - token.offset);
             tokens.push_back(std::move(token));
         }
-    } catch (const ScriptError& error) {
+    } catch (const EScriptError& error) {
         Token token;
         token.kind = TokenKind::Error;
         token.pos = SourcePos{fileIndex_, error.line(), error.column()};

@@ -1,6 +1,6 @@
 // Recursive-descent parser for ActionScript 1/2: statements by descent, binary operators by
 // precedence climbing with ECMAScript 3 precedence, automatic semicolons at line ends and before '}'.
-// Syntax errors throw ScriptError ("file:line:column: message"); nesting is bounded, so any input
+// Syntax errors throw EScriptError ("file:line:column: message"); nesting is bounded, so any input
 // either parses or fails without exhausting the stack.
 #pragma once
 

@@ -85,7 +85,7 @@ private:
 
     [[noreturn]] void fail(SourcePos pos, const std::string& message) const {
         const std::string& name = static_cast<std::size_t>(pos.file) < files_.size() ? files_[pos.file] : files_[0];
-        throw ScriptError(name, pos, message);
+        throw EScriptError(name, pos, message);
     }
     [[noreturn]] void failUnexpected() const {
         if (at(TokenKind::End)) fail(current().pos, "unexpected end of file");

@@ -2,7 +2,7 @@
 
 namespace ascript {
 
-ScriptError::ScriptError(const std::string& fileName, SourcePos pos, const std::string& message)
+EScriptError::EScriptError(const std::string& fileName, SourcePos pos, const std::string& message)
     : std::runtime_error(fileName + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " +
                          message),
       fileName_(fileName),

@@ -9,9 +9,9 @@
 
 namespace ascript {
 
-class ScriptError : public std::runtime_error {
+class EScriptError : public std::runtime_error {
 public:
-    ScriptError(const std::string& fileName, SourcePos pos, const std::string& message);
+    EScriptError(const std::string& fileName, SourcePos pos, const std::string& message);
 
     const std::string& fileName() const { return fileName_; }
     int line() const { return line_; }

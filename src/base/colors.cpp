@@ -18,7 +18,7 @@ unsigned readPart(const QString& text, qsizetype start, const char* partName)
             ok = false;
     }
     if (!ok) {
-        throw TColorTextError("\"" + text.toStdString() + "\" is not a colour text: the " + partName + " part \""
+        throw EColorTextError("\"" + text.toStdString() + "\" is not a colour text: the " + partName + " part \""
                               + part.toStdString() + "\" (characters " + std::to_string(start + 1) + "-"
                               + std::to_string(start + 2) + ") is not hexadecimal");
     }

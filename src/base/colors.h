@@ -9,7 +9,7 @@
 using TColor = std::uint32_t;
 
 // Raised when a colour text cannot be read; the message names the text and the faulty part.
-class TColorTextError : public std::runtime_error {
+class EColorTextError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -21,6 +21,6 @@ QString ColorToHexText(TColor color);
 QString ColorToHtmlHex(TColor color);
 
 // Reads characters 3-4 as red, 5-6 as green and 7-8 as blue (1-based), whatever the first two are;
-// characters after the eighth are ignored. A part that is empty or not hexadecimal throws TColorTextError,
+// characters after the eighth are ignored. A part that is empty or not hexadecimal throws EColorTextError,
 // so "#FF0000" gives red F0, green 00, blue 0 and any text shorter than 7 characters throws.
 TColor HexTextToColor(const QString& text);

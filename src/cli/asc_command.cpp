@@ -38,7 +38,7 @@ struct TAscOptions {
     int height = 400;
 };
 
-class TAscError : public std::runtime_error {
+class EAscError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -47,7 +47,7 @@ std::vector<std::uint8_t> readFile(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
     if (!in)
-        throw TAscError("cannot open \"" + name + "\"");
+        throw EAscError("cannot open \"" + name + "\"");
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -87,7 +87,7 @@ struct TSWFFileParts {
 TSWFFileParts splitSWF(const std::vector<std::uint8_t>& file, const std::string& name)
 {
     if (file.size() < 8 || (file[0] != 'F' && file[0] != 'C') || file[1] != 'W' || file[2] != 'S')
-        throw TAscError("\"" + name + "\" is not an SWF file (or a compression it cannot read)");
+        throw EAscError("\"" + name + "\" is not an SWF file (or a compression it cannot read)");
     TSWFFileParts parts;
     parts.version = file[3];
     parts.compressed = file[0] == 'C';
@@ -95,12 +95,12 @@ TSWFFileParts splitSWF(const std::vector<std::uint8_t>& file, const std::string&
     std::vector<std::uint8_t> rest;
     if (parts.compressed) {
         if (length < 8 || length > (1u << 30))
-            throw TAscError("\"" + name + "\" has an impossible file length");
+            throw EAscError("\"" + name + "\" has an impossible file length");
         rest.resize(length - 8);
         uLongf size = static_cast<uLongf>(rest.size());
         const int rc = uncompress(rest.data(), &size, file.data() + 8, static_cast<uLong>(file.size() - 8));
         if (rc != Z_OK && rc != Z_BUF_ERROR)
-            throw TAscError("\"" + name + "\" has a damaged compressed body");
+            throw EAscError("\"" + name + "\" has a damaged compressed body");
         rest.resize(size);
     } else {
         rest.assign(file.begin() + 8, file.end());
@@ -110,7 +110,7 @@ TSWFFileParts splitSWF(const std::vector<std::uint8_t>& file, const std::string&
     const std::size_t nbits = rest.empty() ? 0 : rest[0] >> 3;
     const std::size_t headerBytes = (5 + 4 * nbits + 7) / 8 + 4;
     if (rest.size() < headerBytes)
-        throw TAscError("\"" + name + "\" is too short");
+        throw EAscError("\"" + name + "\" is too short");
     be.GetBits(5);
     auto bits = [&](int n) {
         std::uint32_t v = be.GetBits(n);
@@ -164,7 +164,7 @@ std::vector<std::uint8_t> replaceFirstFrameScript(const std::vector<std::uint8_t
             break;
     }
     if (!firstFrameEnd)
-        throw TAscError("\"" + name + "\" has damaged tag records");
+        throw EAscError("\"" + name + "\" has damaged tag records");
     std::vector<std::uint8_t> out(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(*firstFrameEnd));
     out.insert(out.end(), doActionTag.begin(), doActionTag.end());
     out.insert(out.end(), tags.begin() + static_cast<std::ptrdiff_t>(*firstFrameEnd), tags.end());
@@ -275,7 +275,7 @@ int runAsc(const QStringList& args)
             compileMovie(*options);
         else
             compileInto(*options);
-    } catch (const ascript::ScriptError& error) {
+    } catch (const ascript::EScriptError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return kExitFailed;
     } catch (const std::exception& error) {

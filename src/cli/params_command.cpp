@@ -34,7 +34,7 @@ int runParams(const QStringList& args)
     std::unique_ptr<TParamsDefine> set;
     try {
         set = ReadParamsDefine(path);
-    } catch (const TStyleFileError& error) {
+    } catch (const EStyleFileError& error) {
         std::fprintf(stderr, "lumivale-cli params: %s\n", error.what());
         return kExitFailed;
     }

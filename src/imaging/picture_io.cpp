@@ -18,7 +18,7 @@ QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TPictureError("Cannot open picture " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw EPictureError("Cannot open picture " + path.toStdString() + ": " + file.errorString().toStdString());
     return file.readAll();
 }
 
@@ -33,7 +33,7 @@ VImage decodeBmp(const QByteArray& bytes)
     TBMPReader reader;
     reader.LoadFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     if (reader.Empty())
-        throw TPictureError("The bitmap holds no pixels");
+        throw EPictureError("The bitmap holds no pixels");
     const TPixelBuffer pixels = reader.ToPixelBuffer(TPixelOrder::RGBA);
     VImage image = VImage::new_from_memory(const_cast<std::uint8_t*>(pixels.pixels.data()), pixels.pixels.size(),
                                            pixels.width, pixels.height, 4, VIPS_FORMAT_UCHAR);
@@ -83,7 +83,7 @@ void EnsureVipsStarted()
     static std::once_flag started;
     std::call_once(started, [] {
         if (VIPS_INIT("lumivale") != 0)
-            throw TPictureError("The imaging library could not start: " + std::string(vips_error_buffer()));
+            throw EPictureError("The imaging library could not start: " + std::string(vips_error_buffer()));
     });
 }
 
@@ -96,7 +96,7 @@ VImage LoadPicture(const QString& path)
             return decodeBmp(bytes);
         return decodeWithVips(bytes);
     } catch (const std::exception& e) {
-        throw TPictureError("Cannot read picture " + path.toStdString() + ": " + e.what());
+        throw EPictureError("Cannot read picture " + path.toStdString() + ": " + e.what());
     }
 }
 
@@ -111,7 +111,7 @@ void SavePicture(const VImage& picture, const QString& path, int quality)
     EnsureVipsStarted();
     const QString saver = saverName(path);
     if (saver.isEmpty())
-        throw TPictureError("No picture format is known for " + path.toStdString());
+        throw EPictureError("No picture format is known for " + path.toStdString());
     VImage image = picture;
     vips::VOption* options = VImage::option()->set("in", image)->set("filename", path.toUtf8().constData());
     if (quality >= 1 && quality <= 100 && saver.startsWith(QLatin1String("jpegsave")))
@@ -119,7 +119,7 @@ void SavePicture(const VImage& picture, const QString& path, int quality)
     try {
         VImage::call(saver.toUtf8().constData(), options);
     } catch (const std::exception& e) {
-        throw TPictureError("Cannot write picture " + path.toStdString() + ": " + e.what());
+        throw EPictureError("Cannot write picture " + path.toStdString() + ": " + e.what());
     }
 }
 
@@ -134,7 +134,7 @@ VImage EightBitRGB(const VImage& picture)
             image = image.cast(VIPS_FORMAT_UCHAR);
         return image;
     } catch (const std::exception& e) {
-        throw TPictureError(std::string("Cannot convert the picture to RGB: ") + e.what());
+        throw EPictureError(std::string("Cannot convert the picture to RGB: ") + e.what());
     }
 }
 
@@ -151,7 +151,7 @@ std::vector<std::uint8_t> EncodeJpeg(const VImage& picture, int quality)
         vips_area_unref(VIPS_AREA(blob));
         return bytes;
     } catch (const std::exception& e) {
-        throw TPictureError(std::string("Cannot encode the picture as JPEG: ") + e.what());
+        throw EPictureError(std::string("Cannot encode the picture as JPEG: ") + e.what());
     }
 }
 
@@ -169,6 +169,6 @@ std::vector<std::uint8_t> AlphaPlane(const VImage& picture)
         g_free(data);
         return plane;
     } catch (const std::exception& e) {
-        throw TPictureError(std::string("Cannot read the picture's transparency: ") + e.what());
+        throw EPictureError(std::string("Cannot read the picture's transparency: ") + e.what());
     }
 }

@@ -12,7 +12,7 @@
 #include "imaging/vips_include.h"
 
 // A picture that cannot be read or written.
-class TPictureError : public std::runtime_error {
+class EPictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -20,7 +20,7 @@ public:
 // Starts libvips once per process; every function below calls it.
 void EnsureVipsStarted();
 
-// The picture in the file, its format judged by its contents (BMP files included). Throws TPictureError.
+// The picture in the file, its format judged by its contents (BMP files included). Throws EPictureError.
 vips::VImage LoadPicture(const QString& path);
 
 // Pixel width and height of the picture in the file.
@@ -32,7 +32,7 @@ struct TPictureSize {
 TPictureSize ReadPictureSize(const QString& path);
 
 // Saves in the format the file extension names. A quality of 1..100 is used by JPEG files; any other
-// value keeps libvips' own settings. Throws TPictureError.
+// value keeps libvips' own settings. Throws EPictureError.
 inline constexpr int kLibraryQuality = -1;
 void SavePicture(const vips::VImage& picture, const QString& path, int quality = kLibraryQuality);
 
@@ -40,7 +40,7 @@ void SavePicture(const vips::VImage& picture, const QString& path, int quality =
 vips::VImage EightBitRGB(const vips::VImage& picture);
 
 // The colour of the picture as a baseline JPEG file in memory at the quality (1..100); an alpha band is
-// left out. Throws TPictureError.
+// left out. Throws EPictureError.
 std::vector<std::uint8_t> EncodeJpeg(const vips::VImage& picture, int quality);
 
 // The picture's alpha as one byte per pixel, top row first; empty when it has no alpha band.

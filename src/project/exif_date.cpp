@@ -21,7 +21,7 @@ QString ReadExifDateTime(const QString& path)
         if (details >= 0)
             text.truncate(details);
         return text;
-    } catch (const TPictureError&) {
+    } catch (const EPictureError&) {
         return {};
     } catch (const vips::VError&) {
         return {};
@@ -63,8 +63,8 @@ qint64 ExifDateTimeKey(const QString& text, const QDate& today)
     const auto [year, month, day, hour, minute, second] = values;
     const QDate date(year, month, day);
     if (year < 1 || year > 9999 || !date.isValid())
-        throw TDateConversionError("Invalid EXIF date \"" + text.left(10).toStdString() + "\"");
+        throw EDateConversionError("Invalid EXIF date \"" + text.left(10).toStdString() + "\"");
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        throw TDateConversionError("Invalid EXIF time \"" + text.mid(11, 8).toStdString() + "\"");
+        throw EDateConversionError("Invalid EXIF time \"" + text.mid(11, 8).toStdString() + "\"");
     return DateTimeKey(date, hour, minute, second);
 }

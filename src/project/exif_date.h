@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 // Six numbers that make no valid date and time.
-class TDateConversionError : public std::runtime_error {
+class EDateConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -22,5 +22,5 @@ qint64 DateTimeKey(const QDate& date, int hour, int minute, int second);
 
 // The text read at fixed positions: year from characters 1-4, month 6-7, day 9-10, hour 12-13,
 // minute 15-16, second 18-19 (1-based). A text that does not give six numbers (an empty text too) stands
-// for today at 00:00:00. Six numbers that are no valid date and time throw TDateConversionError.
+// for today at 00:00:00. Six numbers that are no valid date and time throw EDateConversionError.
 qint64 ExifDateTimeKey(const QString& text, const QDate& today);

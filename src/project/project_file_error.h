@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-class TProjectFileError : public std::runtime_error {
+class EProjectFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -17,8 +17,8 @@ auto converted(const TXmlElement& element, const char* name, const QString& text
 {
     try {
         return convert(text);
-    } catch (const TProjectFileError& error) {
-        throw TProjectFileError("Attribute \"" + std::string(name) + "\" of element <" + element.Name.toStdString()
+    } catch (const EProjectFileError& error) {
+        throw EProjectFileError("Attribute \"" + std::string(name) + "\" of element <" + element.Name.toStdString()
                                 + "> at line " + std::to_string(element.Line) + ": " + error.what());
     }
 }
@@ -79,7 +79,7 @@ void ReadProjectFile(const QString& file, TProject& project, TCatalogue& styles,
     const std::unique_ptr<TXmlElement> root = ReadXmlFile(path);
     if (!root) return;
     if (root->Name != QLatin1String("options")) {
-        throw TProjectFileError("\"" + file.toStdString() + "\" is not a project file: its root element is <"
+        throw EProjectFileError("\"" + file.toStdString() + "\" is not a project file: its root element is <"
                                 + root->Name.toStdString() + ">, not <options>");
     }
     const bool savedFiles = ReadOptionalBool(*root, "bSavedFiles").value_or(false);

@@ -12,7 +12,7 @@ class TErrorSink;
 // catalogues, whose parameter values the file sets when it was saved with the same entry), albums and
 // slides, publish options and resize choices. Relative slide and music paths are taken inside the
 // project's folder when its media were saved with it, otherwise inside programFolder. Slides whose file
-// does not exist are left out. Throws TProjectFileError when the file cannot be read, is not XML, has a
+// does not exist are left out. Throws EProjectFileError when the file cannot be read, is not XML, has a
 // root other than "options", or holds a missing or unreadable value; what was read up to then stays.
 // An empty file changes nothing.
 void ReadProjectFile(const QString& file, TProject& project, TCatalogue& styles, TCatalogue& preloaders,

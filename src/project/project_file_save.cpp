@@ -18,9 +18,9 @@ void writeWhole(const QString& file, const QByteArray& data)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        throw TProjectFileError("Cannot write \"" + file.toStdString() + "\": " + out.errorString().toStdString());
+        throw EProjectFileError("Cannot write \"" + file.toStdString() + "\": " + out.errorString().toStdString());
     if (out.write(data) != data.size() || !out.commit())
-        throw TProjectFileError("Cannot write \"" + file.toStdString() + "\": " + out.errorString().toStdString());
+        throw EProjectFileError("Cannot write \"" + file.toStdString() + "\": " + out.errorString().toStdString());
 }
 
 } // namespace
@@ -30,11 +30,11 @@ bool SaveProject(const TProject& project, const QString& file, bool saveAll, con
 {
     try {
         const QString path = normalizeSeparators(file);
-        if (QFileInfo(path).isDir()) throw TProjectFileError("\"" + file.toStdString() + "\" is a folder");
+        if (QFileInfo(path).isDir()) throw EProjectFileError("\"" + file.toStdString() + "\" is a folder");
         if (saveAll) {
             const QString filesFolder = ProjectFolder(path) + FilesFolderName(path);
             if (!QDir().mkpath(filesFolder))
-                throw TProjectFileError("Cannot create the folder \"" + filesFolder.toStdString() + "\"");
+                throw EProjectFileError("Cannot create the folder \"" + filesFolder.toStdString() + "\"");
         }
         TProjectSnapshot snapshot = BuildProjectSnapshot(project);
         StoreProjectPaths(snapshot, path, saveAll, programFolder);

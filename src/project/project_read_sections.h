@@ -21,7 +21,7 @@ struct TProjectReadContext {
 // Whether the element has the name, compared without regard to case.
 bool IsElement(const TXmlElement& element, const char* name);
 
-// Required attributes: a missing one or a value that does not convert throws TProjectFileError naming the
+// Required attributes: a missing one or a value that does not convert throws EProjectFileError naming the
 // attribute, the element and its line.
 QString ReadText(const TXmlElement& element, const char* name);
 int ReadInt(const TXmlElement& element, const char* name);

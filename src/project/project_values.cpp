@@ -11,7 +11,7 @@ int ReadIntText(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok) throw TProjectFileError("\"" + text.toStdString() + "\" is not a valid integer value");
+    if (!ok) throw EProjectFileError("\"" + text.toStdString() + "\" is not a valid integer value");
     return value;
 }
 
@@ -22,7 +22,7 @@ bool ReadBoolText(const QString& text)
     if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
     bool ok = false;
     const qlonglong number = trimmed.toLongLong(&ok, 10);
-    if (!ok) throw TProjectFileError("\"" + text.toStdString() + "\" is not a valid boolean value");
+    if (!ok) throw EProjectFileError("\"" + text.toStdString() + "\" is not a valid boolean value");
     return number != 0;
 }
 
@@ -30,7 +30,7 @@ TColor ReadColorText(const QString& text)
 {
     try {
         return HexTextToColor(text);
-    } catch (const TColorTextError& error) {
-        throw TProjectFileError(error.what());
+    } catch (const EColorTextError& error) {
+        throw EProjectFileError(error.what());
     }
 }

@@ -9,12 +9,12 @@
 QString BoolText(bool value);
 
 // "True"/"False" in any case, or an integer (0 is false, anything else true). Anything else throws
-// TProjectFileError naming the text.
+// EProjectFileError naming the text.
 bool ReadBoolText(const QString& text);
 
 // A decimal integer with an optional sign; spaces around it are allowed. Anything else (including values
-// outside 32 bits) throws TProjectFileError naming the text.
+// outside 32 bits) throws EProjectFileError naming the text.
 int ReadIntText(const QString& text);
 
-// HexTextToColor, with its failure as a TProjectFileError.
+// HexTextToColor, with its failure as a EProjectFileError.
 TColor ReadColorText(const QString& text);

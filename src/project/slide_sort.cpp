@@ -100,7 +100,7 @@ TSortOutcome SortAllAlbums(TProject& project, TSortKey key, TSortDirection direc
                 }
             }
         }
-    } catch (const TDateConversionError& error) {
+    } catch (const EDateConversionError& error) {
         outcome.Error = QString::fromStdString(error.what());
     }
     return outcome;

@@ -16,7 +16,7 @@ std::optional<QString> TXmlElement::attribute(const QString& name) const
 QString TXmlElement::required(const QString& name) const
 {
     if (std::optional<QString> value = attribute(name)) return *value;
-    throw TProjectFileError("Attribute \"" + name.toStdString() + "\" is missing in element <" + Name.toStdString()
+    throw EProjectFileError("Attribute \"" + name.toStdString() + "\" is missing in element <" + Name.toStdString()
                             + "> at line " + std::to_string(Line));
 }
 
@@ -52,7 +52,7 @@ std::unique_ptr<TXmlElement> ReadXmlText(const QByteArray& data, const QString& 
         }
     }
     if (reader.hasError()) {
-        throw TProjectFileError("\"" + name.toStdString() + "\" is not a valid XML document: "
+        throw EProjectFileError("\"" + name.toStdString() + "\" is not a valid XML document: "
                                 + reader.errorString().toStdString() + " (line " + std::to_string(reader.lineNumber())
                                 + ", column " + std::to_string(reader.columnNumber()) + ")");
     }
@@ -63,7 +63,7 @@ std::unique_ptr<TXmlElement> ReadXmlFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw TProjectFileError("Cannot open \"" + fileName.toStdString() + "\": " + file.errorString().toStdString());
+        throw EProjectFileError("Cannot open \"" + fileName.toStdString() + "\": " + file.errorString().toStdString());
     }
     return ReadXmlText(file.readAll(), fileName);
 }

@@ -21,11 +21,11 @@ struct TXmlElement {
     bool HasChildNodes() const { return HasContent || !Children.empty(); }
 
     std::optional<QString> attribute(const QString& name) const;
-    // The attribute's value; throws TProjectFileError naming the element and its line when it is missing.
+    // The attribute's value; throws EProjectFileError naming the element and its line when it is missing.
     QString required(const QString& name) const;
 };
 
-// Reads the file. Throws TProjectFileError with the file name, line and column when it cannot be opened or
+// Reads the file. Throws EProjectFileError with the file name, line and column when it cannot be opened or
 // is not well-formed XML. An empty file (nothing but white space) gives null.
 std::unique_ptr<TXmlElement> ReadXmlFile(const QString& fileName);
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-class TXmlBuildError : public std::runtime_error {
+class EXmlBuildError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -45,7 +45,7 @@ public:
     void text(const QString& name, const QString& value)
     {
         if (!isXmlText(value))
-            throw TXmlBuildError("The value of attribute \"" + name.toStdString() +
+            throw EXmlBuildError("The value of attribute \"" + name.toStdString() +
                                  "\" holds a character that XML cannot store");
         writer_.writeAttribute(name, value);
     }
@@ -188,15 +188,15 @@ void saveGalleryFile(const TProjectSnapshot& snapshot, const QString& fileName)
     writer.setAutoFormattingIndent(2);
     writeGallery(writer, snapshot);
     writer.writeEndDocument();
-    if (writer.hasError()) throw TXmlBuildError("Cannot build the gallery XML");
+    if (writer.hasError()) throw EXmlBuildError("Cannot build the gallery XML");
     // The indenting writer opens with a line break where a declaration would have gone.
     if (bytes.startsWith('\n')) bytes.remove(0, 1);
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw TXmlBuildError("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
+        throw EXmlBuildError("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw TXmlBuildError("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
+        throw EXmlBuildError("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
 }
 
 QString galleryText(const TProjectSnapshot& snapshot)
@@ -204,7 +204,7 @@ QString galleryText(const TProjectSnapshot& snapshot)
     QString text;
     QXmlStreamWriter writer(&text);
     writeGallery(writer, snapshot);  // no writeEndDocument: it would end the one line with a line break
-    if (writer.hasError()) throw TXmlBuildError("Cannot build the gallery XML");
+    if (writer.hasError()) throw EXmlBuildError("Cannot build the gallery XML");
     return text;
 }
 
@@ -245,7 +245,7 @@ QString GenerateMovieParamXML(const TMovieOptions& movieOptions, TErrorSink& err
             out.text(QStringLiteral("target"), movieOptions.MovieLinkTarget);
         }
         writer.writeEndElement();
-        if (writer.hasError()) throw TXmlBuildError("Cannot build the movie parameter XML");
+        if (writer.hasError()) throw EXmlBuildError("Cannot build the movie parameter XML");
         return text;
     } catch (const std::exception& error) {
         errors.Error(errorText(error));

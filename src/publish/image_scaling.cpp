@@ -56,7 +56,7 @@ VImage ResizePicture(const VImage& picture, TScaledSize size)
             resized = resized.embed(0, 0, size.Width, size.Height, VImage::option()->set("extend", VIPS_EXTEND_COPY));
         return resized;
     } catch (const vips::VError& e) {
-        throw TPictureError(std::string("Cannot resize a picture: ") + e.what());
+        throw EPictureError(std::string("Cannot resize a picture: ") + e.what());
     }
 }
 

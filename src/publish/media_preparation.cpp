@@ -40,7 +40,7 @@ void copyOver(const QString& source, const QString& destination)
 {
     // The slide may already sit in the media folder; CopyFileReplacing leaves it alone then.
     if (!CopyFileReplacing(source, destination))
-        throw TPrepareError("Cannot copy " + source.toStdString() + " to " + destination.toStdString());
+        throw EPrepareError("Cannot copy " + source.toStdString() + " to " + destination.toStdString());
 }
 
 QString enginePicture(const TPublishContext& context, const char* name)

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 // A media file that could not be copied.
-class TPrepareError : public std::runtime_error {
+class EPrepareError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -31,7 +31,7 @@ void AddPictureAsset(TFlashMovie& movie, const QString& pictureFile, const QStri
     const int width = picture.width();
     const int height = picture.height();
     if (width > std::numeric_limits<std::uint16_t>::max() || height > std::numeric_limits<std::uint16_t>::max())
-        throw TPictureError("The picture " + pictureFile.toStdString() + " is too large to embed");
+        throw EPictureError("The picture " + pictureFile.toStdString() + " is too large to embed");
 
     TFlashImage* image = movie.AddImage();
     image->LoadDataFromBytes(EncodeJpeg(picture, jpegQuality), true, static_cast<std::uint16_t>(width),

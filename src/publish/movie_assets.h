@@ -7,7 +7,7 @@
 #include <QString>
 
 // A sprite holding the picture as a bitmap-filled rectangle of its own pixel size, the picture encoded as
-// JPEG at the quality (with its transparency as an alpha plane when it has one). Throws TPictureError for
+// JPEG at the quality (with its transparency as an alpha plane when it has one). Throws EPictureError for
 // a picture that cannot be read.
 void AddPictureAsset(TFlashMovie& movie, const QString& pictureFile, const QString& assetName, int jpegQuality);
 

@@ -14,5 +14,5 @@ QString PreloaderTemplateFile(const TMovieOptions& options, const QString& progr
 
 // The preloader template copied with a script that sets ParamsValue to the preloader's values text before
 // the template's first frame script runs. A missing template throws EStreamError naming the file (also for
-// a name that cannot name a file), a file that is not SWF TTemplateError.
+// a name that cannot name a file), a file that is not SWF ETemplateError.
 std::unique_ptr<TFlashMovie> BuildPreloaderMovie(const TMovieOptions& options, const QString& programFolder);

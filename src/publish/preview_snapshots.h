@@ -43,7 +43,7 @@ struct TEffectPreviewSnapshot {
 // The effect preview of the item's slide (an album item: its first slide), alone in one plain album, in
 // the style "Simple" read again from programFolder with its declared defaults. Output workFolder +
 // "preview/" + "imageview", gallery mode, Flash and XML only. Nothing for an album without slides.
-// Throws TStyleFileError when the style "Simple" cannot be read.
+// Throws EStyleFileError when the style "Simple" cannot be read.
 std::optional<TEffectPreviewSnapshot> MakeEffectPreviewSnapshot(const TProject& project, const TSlideListItem& item,
                                                                 const QString& programFolder,
                                                                 const QString& workFolder);

@@ -21,7 +21,7 @@ public:
 
     // The preloader frame: a rectangle of the preloader's "Bg.BgColor" (black without one) under a copy of
     // the preloader template, centred, or squeezed along an axis where it is larger than the movie. The
-    // next frame starts by removing both. A malformed colour throws TColorTextError.
+    // next frame starts by removing both. A malformed colour throws EColorTextError.
     void AddPreloaderFrame(const TMovieOptions& options, const QString& programFolder);
 
     // The music file as an event sound exported as "moviesound".

@@ -41,7 +41,7 @@ int fontSize(const TParamsDefine& style, const QString& sizeParameter)
     bool ok = false;
     const int size = found->Value.toInt(&ok);
     if (!ok)
-        throw TParamValueError("'" + found->Value.toStdString() + "' is not a valid integer value");
+        throw EParamValueError("'" + found->Value.toStdString() + "' is not a valid integer value");
     return size;
 }
 

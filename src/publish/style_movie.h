@@ -19,12 +19,12 @@ QString StyleTemplateFile(const TMovieOptions& options, const QString& programFo
 // The style template copied with a script that sets globalMovieParamXML, ParamsValue and globalInnerXML,
 // and in slideshow mode globalXMLListString (the gallery XML as one line), before the template's first
 // frame script. XML failures go to errors and leave their text empty. A missing template throws
-// EStreamError naming the file, a file that is not SWF TTemplateError.
+// EStreamError naming the file, a file that is not SWF ETemplateError.
 std::unique_ptr<TFlashMovie> BuildStyleMovie(const TProjectSnapshot& snapshot, const QString& programFolder,
                                              TErrorSink& errors);
 
 // A font size parameter whose value is not a whole number.
-class TParamValueError : public std::runtime_error {
+class EParamValueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

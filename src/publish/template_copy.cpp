@@ -32,7 +32,7 @@ std::unique_ptr<TFlashMovie> CopyTemplateMovie(const QString& fileName, std::uni
     const std::string localName = QFile::encodeName(fileName).toStdString();
     TSWFStreamReader reader(localName);
     if (!reader.Valid())
-        throw TTemplateError("Template file \"" + fileName.toStdString() + "\" is not a SWF movie");
+        throw ETemplateError("Template file \"" + fileName.toStdString() + "\" is not a SWF movie");
     reader.ReadBody(true, true);
 
     const TRect& rect = reader.MovieRectTwips();

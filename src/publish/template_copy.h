@@ -18,7 +18,7 @@
 QString TemplateFileName(const QString& templateName);
 
 // A template file that is there but is not a SWF movie.
-class TTemplateError : public std::runtime_error {
+class ETemplateError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -27,7 +27,7 @@ public:
 // rectangle (twips), frame rate and version, uncompressed, whose object list holds copies of the template's
 // tags in file order. The injected script goes in as a DoAction of its own just before the first DoAction
 // tag; a template without one gets no script. The movie's body is already built (MakeStream).
-// A missing or unreadable file throws EStreamError naming it; a file that is not SWF throws TTemplateError.
+// A missing or unreadable file throws EStreamError naming it; a file that is not SWF throws ETemplateError.
 std::unique_ptr<TFlashMovie> CopyTemplateMovie(const QString& fileName, std::unique_ptr<TFlashActionScript> injected);
 
 // Appends `name = value` to an injected script, the value as a UTF-8 string (even one that reads like

@@ -84,7 +84,7 @@ bool ConvertToFLV(const QString& source, const QString& destination, const TProj
     if (haveFrame) {
         try {
             frameSize = ReadPictureSize(frame);
-        } catch (const TPictureError&) {
+        } catch (const EPictureError&) {
             haveFrame = false;  // a damaged frame only means the video keeps its size
         }
     }

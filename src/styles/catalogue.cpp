@@ -40,7 +40,7 @@ TCatalogue LoadCatalogue(const QString& programFolder, const QString& folderName
         TCatalogueEntry entry{name, nullptr};
         try {
             entry.Params = readNamed(folder + name, name);
-        } catch (const TStyleFileError& error) {
+        } catch (const EStyleFileError& error) {
             entry.Params = std::make_unique<TParamsDefine>();
             entry.Params->Name = CutParamText(name);
             if (errors)

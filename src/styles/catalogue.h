@@ -31,5 +31,5 @@ TCatalogue LoadCatalogue(const QString& programFolder, const QString& folderName
                          const std::function<void()>& betweenEntries = {});
 
 // The style's file read again: a new set with its declared defaults, named styleName. Throws
-// TStyleFileError when the file cannot be read; a movie without parameters gives an empty set.
+// EStyleFileError when the file cannot be read; a movie without parameters gives an empty set.
 std::unique_ptr<TParamsDefine> ResetStyle(const QString& programFolder, const QString& styleName);

@@ -109,18 +109,18 @@ std::unique_ptr<TParamsDefine> ReadParamsDefine(const QString& path)
 {
     const QFileInfo file(path);
     if (file.isDir())
-        throw TStyleFileError("\"" + path.toStdString() + "\" is a folder, not a movie");
+        throw EStyleFileError("\"" + path.toStdString() + "\" is a folder, not a movie");
     std::optional<std::string> text;
     try {
         TSWFStreamReader reader(QFile::encodeName(path).toStdString());
         if (!reader.Valid())
-            throw TStyleFileError("\"" + path.toStdString() + "\" is not an SWF movie");
+            throw EStyleFileError("\"" + path.toStdString() + "\" is not an SWF movie");
         reader.ReadBody(true, true);
         text = FindParamsDefineText(reader);
-    } catch (const TStyleFileError&) {
+    } catch (const EStyleFileError&) {
         throw;
     } catch (const std::exception& error) {
-        throw TStyleFileError("\"" + path.toStdString() + "\" cannot be read: " + error.what());
+        throw EStyleFileError("\"" + path.toStdString() + "\" cannot be read: " + error.what());
     }
     if (!text)
         return nullptr;

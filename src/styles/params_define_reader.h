@@ -13,7 +13,7 @@
 class TSWFStreamReader;
 
 // A catalogue file that cannot be read as a movie (missing, a folder, not SWF, damaged).
-class TStyleFileError : public std::runtime_error {
+class EStyleFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -27,5 +27,5 @@ std::optional<std::string> FindParamsDefineText(const TSWFStreamReader& reader);
 std::unique_ptr<TParamsDefine> ParseParamsDefine(const QString& xml);
 
 // The parameter set carried by the movie at path, or null when the movie carries no ParamsDefine text.
-// Throws TStyleFileError when the file cannot be read as a movie.
+// Throws EStyleFileError when the file cannot be read as a movie.
 std::unique_ptr<TParamsDefine> ReadParamsDefine(const QString& path);

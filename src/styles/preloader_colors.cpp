@@ -23,7 +23,7 @@ TPreloaderColors ReadPreloaderColors(const TParamsDefine& set)
                 continue;
             try {
                 (button == TPreloaderColorButton::Color ? colors.Color : colors.BgColor) = HexTextToColor(param.Value);
-            } catch (const TColorTextError&) {
+            } catch (const EColorTextError&) {
                 // The button keeps what it showed.
             }
         }

@@ -64,7 +64,7 @@ TCommitResult commitColor(TField& field, const QString& text)
 {
     try {
         field.Value = ColorFromDecimalText(text);
-    } catch (const TColorTextError& error) {
+    } catch (const EColorTextError& error) {
         return {TCommitOutcome::Failed, {}, QString::fromStdString(error.what())};
     }
     return {TCommitOutcome::Stored, {}, {}};
@@ -79,7 +79,7 @@ TColor ColorFromDecimalText(const QString& text)
     for (int i = 0; i < 3 && parts.size() == 3; ++i)
         values[i] = readColorPart(parts.at(i));
     if (!values[0] || !values[1] || !values[2])
-        throw TColorTextError("\"" + text.toStdString() + "\" is not a colour: three numbers separated by \",\" "
+        throw EColorTextError("\"" + text.toStdString() + "\" is not a colour: three numbers separated by \",\" "
                               "are expected");
     return (static_cast<TColor>(*values[0]) & 0xFF) | ((static_cast<TColor>(*values[1]) & 0xFF) << 8)
            | ((static_cast<TColor>(*values[2]) & 0xFF) << 16);

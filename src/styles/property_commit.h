@@ -31,7 +31,7 @@ struct TCommitResult {
 };
 
 // Reads "red, green, blue": three decimal numbers separated by ",", each optionally preceded by spaces,
-// each kept to its low 8 bits. Throws TColorTextError for anything else.
+// each kept to its low 8 bits. Throws EColorTextError for anything else.
 TColor ColorFromDecimalText(const QString& text);
 
 // Checks text against the field's kind and stores it in field.Value; a rejected or failed text leaves the

@@ -42,7 +42,7 @@ TField FieldFromParam(const TParamDef& param, const QStringList& installedFonts)
         field.Kind = pfColor;
         try {
             field.Value = HexTextToColor(param.Value);
-        } catch (const TColorTextError&) {
+        } catch (const EColorTextError&) {
             field.Value = TNoValue();
         }
     } else if (IsParamType(param, u"bool")) {

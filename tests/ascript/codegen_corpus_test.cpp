@@ -48,7 +48,7 @@ TEST(CodegenCorpus, SelfContainedScriptsCompileForTheirMovieVersion)
             auto out = compileScript(script.generic_string(), readFile(script), fileIncludeResolver(), options);
             ++compiled;
             EXPECT_LE(out->MinVersion(), std::max(options.swfVersion, 5)) << script;
-        } catch (const ScriptError& error) {
+        } catch (const EScriptError& error) {
             const std::string& message = error.message();
             const bool known = message.find("not supported") != std::string::npos ||
                                message.rfind("cannot open include file", 0) == 0;

@@ -18,7 +18,7 @@ std::string errorOf(const std::string& source, int version = 8)
     options.swfVersion = version;
     try {
         compileScript("test.as", source, {}, options);
-    } catch (const ScriptError& error) {
+    } catch (const EScriptError& error) {
         return error.what();
     }
     return "no error";

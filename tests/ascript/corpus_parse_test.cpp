@@ -37,7 +37,7 @@ TEST(CorpusParse, EverySelfContainedScriptParses) {
         try {
             parseProgram(script.generic_string(), readFile(script), fileIncludeResolver());
             ++parsed;
-        } catch (const ScriptError& error) {
+        } catch (const EScriptError& error) {
             bool missing = error.message().rfind("cannot open include file", 0) == 0;
             (missing ? missingIncludes : failures).push_back(error.what());
         }

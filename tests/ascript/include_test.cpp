@@ -33,7 +33,7 @@ struct MemoryFiles {
 std::string errorOf(const std::string& source, const IncludeResolver& resolver) {
     try {
         parseProgram("test.as", source, resolver);
-    } catch (const ScriptError& error) {
+    } catch (const EScriptError& error) {
         return error.what();
     }
     return "parsed";
@@ -129,7 +129,7 @@ TEST_F(IncludeFromDisk, ResolvesRelativeToTheIncludingFile) {
     try {
         parseProgram(mainFile, "#include \"sub\\\\a.as\"\nmain = 1", fileIncludeResolver());
         FAIL() << "no error";
-    } catch (const ScriptError& error) {
+    } catch (const EScriptError& error) {
         // the error is in c.as, reached through sub/a.as and sub/b.as
         EXPECT_EQ(error.fileName(), (root_ / "c.as").generic_string());
         EXPECT_EQ(error.line(), 1);
@@ -145,14 +145,14 @@ TEST_F(IncludeFromDisk, MissingFileOnDisk) {
     try {
         parseProgram(mainFile, "\n #include \"nope.as\"", fileIncludeResolver());
         FAIL() << "no error";
-    } catch (const ScriptError& error) {
+    } catch (const EScriptError& error) {
         EXPECT_EQ(error.what(), mainFile + ":2:2: cannot open include file 'nope.as'");
     }
     // a folder is not a file
     try {
         parseProgram(mainFile, "#include \"sub\"", fileIncludeResolver());
         FAIL() << "no error";
-    } catch (const ScriptError& error) {
+    } catch (const EScriptError& error) {
         EXPECT_EQ(error.message(), "cannot open include file 'sub'");
     }
 }

@@ -13,7 +13,7 @@ namespace {
 std::string errorOf(const std::string& source) {
     try {
         parseProgram("test.as", source);
-    } catch (const ScriptError& error) {
+    } catch (const EScriptError& error) {
         return error.what();
     }
     return "parsed";
@@ -117,7 +117,7 @@ TEST(SyntaxError, KeepsItsPartsApart) {
     try {
         parseProgram("dir/movie.as", "\n\n   x = (1;");
         FAIL() << "no error";
-    } catch (const ScriptError& error) {
+    } catch (const EScriptError& error) {
         EXPECT_EQ(error.fileName(), "dir/movie.as");
         EXPECT_EQ(error.line(), 3);
         EXPECT_EQ(error.column(), 10);
@@ -169,7 +169,7 @@ TEST(SyntaxError, NestingOfRealScriptsIsAccepted) {
 }
 
 // Every prefix of a script, and the script with any one byte replaced, parses or gives a
-// ScriptError; nothing else may come out.
+// EScriptError; nothing else may come out.
 TEST(SyntaxError, DamagedScriptsEndInScriptErrors) {
     const std::string script =
         "#include \"none.as\"\n"
@@ -187,7 +187,7 @@ TEST(SyntaxError, DamagedScriptsEndInScriptErrors) {
     auto check = [](const std::string& source) {
         try {
             parseProgram("test.as", source);
-        } catch (const ScriptError&) {
+        } catch (const EScriptError&) {
         }
     };
     for (std::size_t length = 0; length <= script.size(); ++length) check(script.substr(0, length));

@@ -62,7 +62,7 @@ TEST_P(BadColorTextTest, ThrowsAndNamesTheText)
     try {
         const TColor color = HexTextToColor(text);
         ADD_FAILURE() << "\"" << GetParam() << "\" gave " << color;
-    } catch (const TColorTextError& error) {
+    } catch (const EColorTextError& error) {
         EXPECT_NE(std::string(error.what()).find("\"" + text.toStdString() + "\""), std::string::npos)
             << error.what();
     }

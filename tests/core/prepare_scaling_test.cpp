@@ -156,8 +156,8 @@ TEST(PrepareScaling, UnreadablePictureThrows)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
-    EXPECT_THROW(LoadPicture(path), TPictureError);
-    EXPECT_THROW(LoadPicture(qs(dir.File("missing.jpg"))), TPictureError);
+    EXPECT_THROW(LoadPicture(path), EPictureError);
+    EXPECT_THROW(LoadPicture(qs(dir.File("missing.jpg"))), EPictureError);
 }
 
 } // namespace

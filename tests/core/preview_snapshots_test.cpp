@@ -270,7 +270,7 @@ TEST_F(PreviewSnapshots, TheEffectPreviewNeedsTheSimpleStyle)
     project.appendSlide(0, slide);
     const QString noStyles = scratchFolder(dir, "program");
     EXPECT_THROW(MakeEffectPreviewSnapshot(project, {TSlideListItem::KindAlbum, 0, -1}, noStyles, work),
-                 TStyleFileError);
+                 EStyleFileError);
 }
 
 TEST(PreviewBackground, TransparentPreviewsOnWhite)

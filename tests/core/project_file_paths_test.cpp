@@ -87,7 +87,7 @@ TEST(ProjectValues, Booleans)
     const std::pair<const char*, bool> good[] = {{"True", true},  {"false", false}, {"TRUE", true}, {"0", false},
                                                  {"1", true},     {"-3", true},     {" 0 ", false}, {"fAlSe", false}};
     for (const auto& [text, expected] : good) EXPECT_EQ(ReadBoolText(text), expected) << text;
-    for (const char* bad : {"", "yes", "T", "1.5"}) EXPECT_THROW(ReadBoolText(bad), TProjectFileError) << bad;
+    for (const char* bad : {"", "yes", "T", "1.5"}) EXPECT_THROW(ReadBoolText(bad), EProjectFileError) << bad;
     EXPECT_EQ(BoolText(true), "True");
     EXPECT_EQ(BoolText(false), "False");
 }
@@ -97,9 +97,9 @@ TEST(ProjectValues, Integers)
     const std::pair<const char*, int> good[] = {{"0", 0}, {"-1", -1}, {"20000", 20000}, {" 7", 7}, {"+4", 4}};
     for (const auto& [text, expected] : good) EXPECT_EQ(ReadIntText(text), expected) << text;
     for (const char* bad : {"", "abc", "1.5", "0x10", "99999999999"})
-        EXPECT_THROW(ReadIntText(bad), TProjectFileError) << bad;
+        EXPECT_THROW(ReadIntText(bad), EProjectFileError) << bad;
     EXPECT_EQ(ReadColorText("0x003366"), 0x00663300u);
-    EXPECT_THROW(ReadColorText("red"), TProjectFileError);
+    EXPECT_THROW(ReadColorText("red"), EProjectFileError);
 }
 
 } // namespace

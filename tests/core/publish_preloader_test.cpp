@@ -143,7 +143,7 @@ TEST_F(PublishPreloader, TemplateThatCannotBeReadIsAnError)
     } catch (const EStreamError& error) {
         EXPECT_NE(std::string(error.what()).find("preloader/Missing"), std::string::npos) << error.what();
     }
-    EXPECT_THROW(BuildPreloaderMovie(options("Text"), program()), TTemplateError);
+    EXPECT_THROW(BuildPreloaderMovie(options("Text"), program()), ETemplateError);
     EXPECT_THROW(BuildPreloaderMovie(options("../Outside"), program()), EStreamError);
     EXPECT_THROW(BuildPreloaderMovie(options(".."), program()), EStreamError);
 }

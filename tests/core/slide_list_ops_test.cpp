@@ -362,7 +362,7 @@ TEST(ExifDateTime, SixNumbersThatAreNoDateThrow)
 {
     for (const char* text : {"2008:13:02 03:04:05", "2007:02:29 03:04:05", "0000:00:00 00:00:00",
                              "2008:01:02 24:00:00", "2008:01:02 03:60:00", "2008:01:02 03:04:60"})
-        EXPECT_THROW(ExifDateTimeKey(QString::fromLatin1(text), QDate(2024, 1, 1)), TDateConversionError) << text;
+        EXPECT_THROW(ExifDateTimeKey(QString::fromLatin1(text), QDate(2024, 1, 1)), EDateConversionError) << text;
 }
 
 TEST(SlideListSort, InvalidExifDateStopsTheSortAndKeepsTheSwapsMade)

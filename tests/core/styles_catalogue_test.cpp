@@ -90,7 +90,7 @@ TEST_F(CatalogueTest, ResetReadsTheDeclaredDefaultsAgain)
     ASSERT_EQ(catalogue[0].Params->ParamCount(), 1);
     EXPECT_EQ(catalogue[0].Params->Params[0].Value, QStringLiteral("Hello"));
     EXPECT_EQ(catalogue[0].Params->Name, QStringLiteral("Simple"));
-    EXPECT_THROW(ResetStyle(programFolder, QStringLiteral("Gone")), TStyleFileError);
+    EXPECT_THROW(ResetStyle(programFolder, QStringLiteral("Gone")), EStyleFileError);
 }
 
 TParamDef param(const char* name, const char* type, const char* value)

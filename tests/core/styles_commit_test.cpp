@@ -141,7 +141,7 @@ TEST_P(ColorDecimalTextTest, ThreeNumbersKeepTheirLowEightBits)
     if (GetParam().color)
         EXPECT_EQ(ColorFromDecimalText(text), *GetParam().color) << GetParam().text;
     else
-        EXPECT_THROW(ColorFromDecimalText(text), TColorTextError) << GetParam().text;
+        EXPECT_THROW(ColorFromDecimalText(text), EColorTextError) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ColorDecimalTextTest, testing::ValuesIn(colorTextCases));

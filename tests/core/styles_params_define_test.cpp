@@ -218,7 +218,7 @@ TEST(ParamsDefineRead, UnreadableFilesThrowNamingTheFile)
         try {
             ReadParamsDefine(path);
             ADD_FAILURE() << "no error for " << path.toStdString();
-        } catch (const TStyleFileError& error) {
+        } catch (const EStyleFileError& error) {
             EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << error.what();
         }
     }

@@ -163,7 +163,7 @@ private:
             TColor current = 0;
             try {
                 current = ColorFromDecimalText(typed);
-            } catch (const TColorTextError&) {
+            } catch (const EColorTextError&) {
                 if (const TField* field = tree_->fieldAt(tree_->valueIndex(category, row)))
                     if (const auto* stored = std::get_if<TColor>(&field->Value))
                         current = *stored;

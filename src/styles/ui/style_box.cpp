@@ -248,7 +248,7 @@ void TStyleBox::BtnResetClick()
         return;
     try {
         entry->Params = ResetStyle(programFolder_, CmbStyle->currentText());
-    } catch (const TStyleFileError& error) {
+    } catch (const EStyleFileError& error) {
         errors_.Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
         return;
     }
