@@ -5,7 +5,7 @@
 #include "swf/records.h"
 #include "swf/shape_records.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstdint>
 #include <string>

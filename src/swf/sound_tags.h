@@ -3,7 +3,7 @@
 #pragma once
 
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstdint>
 #include <string>

@@ -1,17 +1,17 @@
 // Character renumbering: every definition takes the next id of the new range in file order, and every kind
 // of reference follows it, checked on the movie written and read back.
+#include "swf/action_tags.h"
+#include "swf/asset_tags.h"
 #include "swf/bitmap_tags.h"
+#include "swf/button_tags.h"
+#include "swf/data_tags.h"
 #include "swf/font_tags.h"
 #include "swf/morph_tags.h"
+#include "swf/place_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/sound_tags.h"
+#include "swf/sprite_tags.h"
 #include "swf/swf_reader.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_assets.h"
-#include "swf/tags_button.h"
-#include "swf/tags_data.h"
-#include "swf/tags_place.h"
-#include "swf/tags_sprite.h"
 #include "swf/text_tags.h"
 #include "swf/video_tags.h"
 

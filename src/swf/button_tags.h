@@ -6,7 +6,7 @@
 #include "swf/filters.h"
 #include "swf/records.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <array>
 #include <cstdint>

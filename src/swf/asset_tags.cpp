@@ -1,7 +1,7 @@
-#include "swf/tags_assets.h"
+#include "swf/asset_tags.h"
 
 #include "swf/swf_error.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "swf/tags_control.h"
+#include "swf/control_tags.h"
 
 #include "swf/swf_error.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 #include <string>
 

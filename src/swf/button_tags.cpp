@@ -1,8 +1,8 @@
-#include "swf/tags_button.h"
+#include "swf/button_tags.h"
 
+#include "swf/action_tags.h"
 #include "swf/swf_error.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 #include <algorithm>
 #include <string>

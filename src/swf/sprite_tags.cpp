@@ -1,9 +1,9 @@
-#include "swf/tags_sprite.h"
+#include "swf/sprite_tags.h"
 
+#include "swf/control_tags.h"
 #include "swf/swf_error.h"
-#include "swf/tags_body.h"
-#include "swf/tags_by_code.h"
-#include "swf/tags_control.h"
+#include "swf/tag_body.h"
+#include "swf/tag_by_code.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "swf/tags_data.h"
+#include "swf/data_tags.h"
 
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 // ---------------------------------------------------------------- DoABC
 

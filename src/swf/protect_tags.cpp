@@ -1,7 +1,7 @@
-#include "swf/tags_protect.h"
+#include "swf/protect_tags.h"
 
 #include "swf/md5_crypt.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 void TSWFProtect::SetPassword(const std::string& password)
 {

@@ -4,7 +4,7 @@
 
 #include "swf/records.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstdint>
 #include <string>
