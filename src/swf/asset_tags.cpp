@@ -22,13 +22,6 @@ int TSWFExportAssets::FindAsset(const std::string& name) const
     return -1;
 }
 
-void TSWFExportAssets::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFExportAssets*>(&source))
-        Assets = s->Assets;
-}
-
 void TSWFExportAssets::readAssets(TBitsEngine& be, std::size_t bytesLeft, std::vector<TSWFAsset>& assets) const
 {
     const std::uint16_t count = be.ReadWord();
@@ -64,13 +57,6 @@ void TSWFExportAssets::ReadFromStream(TBitsEngine& be)
 void TSWFExportAssets::WriteTagBody(TBitsEngine& be)
 {
     writeAssets(be);
-}
-
-void TSWFImportAssets::Assign(const TBasedSWFObject& source)
-{
-    TSWFExportAssets::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFImportAssets*>(&source))
-        URL = s->URL;
 }
 
 void TSWFImportAssets::ReadFromStream(TBitsEngine& be)

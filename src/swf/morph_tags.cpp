@@ -350,25 +350,6 @@ std::unique_ptr<TSWFMorphLineStyle> TSWFMorphLineStyle2::Clone() const
 
 // ---------------------------------------------------------------- TSWFDefineMorphShape
 
-void TSWFDefineMorphShape::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    const auto* s = dynamic_cast<const TSWFDefineMorphShape*>(&source);
-    if (!s)
-        return;
-    CharacterID = s->CharacterID;
-    StartBounds.Assign(s->StartBounds);
-    EndBounds.Assign(s->EndBounds);
-    MorphFillStyles.clear();
-    for (const auto& style : s->MorphFillStyles)
-        MorphFillStyles.push_back(style ? style->Clone() : nullptr);
-    MorphLineStyles.clear();
-    for (const auto& style : s->MorphLineStyles)
-        MorphLineStyles.push_back(style ? style->Clone() : nullptr);
-    StartEdges = CopyShapeRecords(s->StartEdges);
-    EndEdges = CopyShapeRecords(s->EndEdges);
-}
-
 void TSWFDefineMorphShape::readBody(TBitsEngine& be, std::size_t end)
 {
     const bool lineStyle2 = TagID == tagDefineMorphShape2;
@@ -476,17 +457,6 @@ void TSWFDefineMorphShape::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- TSWFDefineMorphShape2
-
-void TSWFDefineMorphShape2::Assign(const TBasedSWFObject& source)
-{
-    TSWFDefineMorphShape::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineMorphShape2*>(&source)) {
-        StartEdgeBounds.Assign(s->StartEdgeBounds);
-        EndEdgeBounds.Assign(s->EndEdgeBounds);
-        UsesNonScalingStrokes = s->UsesNonScalingStrokes;
-        UsesScalingStrokes = s->UsesScalingStrokes;
-    }
-}
 
 void TSWFDefineMorphShape2::ReadExtra(TBitsEngine& be)
 {

@@ -156,12 +156,12 @@ private:
     std::unique_ptr<TSWFMorphFillStyle> fill_;
 };
 
-using TSWFMorphFillStyleList = std::vector<std::unique_ptr<TSWFMorphFillStyle>>;
-using TSWFMorphLineStyleList = std::vector<std::unique_ptr<TSWFMorphLineStyle>>;
+using TSWFMorphFillStyleList = TSWFOwnedList<TSWFMorphFillStyle>;
+using TSWFMorphLineStyleList = TSWFOwnedList<TSWFMorphLineStyle>;
 
 // The start shape's edges (StartEdges) and the end shape's (EndEdges), written with the style arrays in
 // front and an offset field that tells where the end edges begin.
-class TSWFDefineMorphShape : public TSWFObject {
+class TSWFDefineMorphShape : public TSWFTagOf<TSWFDefineMorphShape> {
 public:
     std::uint16_t CharacterID = 0;
     TSWFRect StartBounds;
@@ -171,16 +171,15 @@ public:
     TSWFShapeRecordList StartEdges;
     TSWFShapeRecordList EndEdges;
 
-    TSWFDefineMorphShape() : TSWFObject(tagDefineMorphShape) {}
+    TSWFDefineMorphShape() : TSWFTagOf(tagDefineMorphShape) {}
 
     int MinVersion() const override { return 3; }
-    void Assign(const TBasedSWFObject& source) override;
     // Decodes into a fresh object and takes it over only when the whole body decoded.
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 
 protected:
-    explicit TSWFDefineMorphShape(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFDefineMorphShape(std::uint16_t tagId) : TSWFTagOf(tagId) {}
     virtual std::unique_ptr<TSWFDefineMorphShape> NewMorphShape() const
     {
         return std::make_unique<TSWFDefineMorphShape>();
@@ -193,16 +192,14 @@ private:
     void readBody(TBitsEngine& be, std::size_t end);
 };
 
-class TSWFDefineMorphShape2 : public TSWFDefineMorphShape {
+class TSWFDefineMorphShape2 : public TSWFTagOf<TSWFDefineMorphShape2, TSWFDefineMorphShape> {
 public:
     TSWFRect StartEdgeBounds;
     TSWFRect EndEdgeBounds;
     bool UsesNonScalingStrokes = false;
     bool UsesScalingStrokes = false;
 
-    TSWFDefineMorphShape2() : TSWFDefineMorphShape(tagDefineMorphShape2) {}
-
-    void Assign(const TBasedSWFObject& source) override;
+    TSWFDefineMorphShape2() : TSWFTagOf(tagDefineMorphShape2) {}
 
 protected:
     std::unique_ptr<TSWFDefineMorphShape> NewMorphShape() const override

@@ -13,15 +13,6 @@ void TSWFProtect::SetPassword(const std::string& password, const std::string& sa
     hash_ = MD5Crypt(password, salt);
 }
 
-void TSWFProtect::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFProtect*>(&source)) {
-        hash_ = s->hash_;
-        Reserved = s->Reserved;
-    }
-}
-
 void TSWFProtect::ReadFromStream(TBitsEngine& be)
 {
     TTagBodyScope body(be, BodySize);
