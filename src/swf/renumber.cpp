@@ -59,14 +59,6 @@ void renumberEdges(const TSWFShapeRecordList& edges, const TCharacterIdMap& map)
     }
 }
 
-void renumberMorphFill(TSWFMorphFillStyle* fill, const TCharacterIdMap& map)
-{
-    if (!fill || !isBitmapFillType(fill->FillStyleType))
-        return;
-    if (auto* image = dynamic_cast<TSWFMorphImageFill*>(fill))
-        remap(image->BitmapID, map);
-}
-
 void renumberShape(TSWFDefineShape& shape, const TCharacterIdMap& map)
 {
     renumberStyles(&shape.FillStyles, &shape.LineStyles, map);
@@ -75,11 +67,20 @@ void renumberShape(TSWFDefineShape& shape, const TCharacterIdMap& map)
 
 void renumberMorphShape(TSWFDefineMorphShape& morph, const TCharacterIdMap& map)
 {
-    for (const auto& fill : morph.MorphFillStyles)
-        renumberMorphFill(fill.get(), map);
+    // Both ends of a morph style are plain styles.
+    for (const auto& fill : morph.MorphFillStyles) {
+        if (fill) {
+            renumberFill(&fill->StartStyle(), map);
+            renumberFill(&fill->EndStyle(), map);
+        }
+    }
     for (const auto& line : morph.MorphLineStyles) {
-        if (const auto* line2 = dynamic_cast<const TSWFMorphLineStyle2*>(line.get()))
-            renumberMorphFill(line2->FillStyle(), map);
+        if (!line)
+            continue;
+        for (TSWFLineStyle* end : {&line->StartStyle(), &line->EndStyle()}) {
+            if (const auto* line2 = dynamic_cast<const TSWFLineStyle2*>(end))
+                renumberFill(line2->FillStyle(), map);
+        }
     }
     renumberEdges(morph.StartEdges, map);
     renumberEdges(morph.EndEdges, map);

@@ -247,9 +247,14 @@ TSWFFillStyle& TSWFLineStyle2::FillStyle(std::uint8_t type)
     return *fill_;
 }
 
-void TSWFLineStyle2::ReadFromStream(TBitsEngine& be, bool /*hasAlpha*/)
+void TSWFLineStyle2::RemoveFill()
 {
-    Width = be.ReadWord();
+    fill_.reset();
+    HasFill = false;
+}
+
+void TSWFLineStyle2::ReadFlags(TBitsEngine& be)
+{
     StartCapStyle = static_cast<std::uint8_t>(be.GetBits(2));
     JoinStyle = static_cast<std::uint8_t>(be.GetBits(2));
     HasFill = be.GetBit();
@@ -262,6 +267,27 @@ void TSWFLineStyle2::ReadFromStream(TBitsEngine& be, bool /*hasAlpha*/)
     be.FlushLastByte(false);
     if (JoinStyle == 2)
         MiterLimitFactor = Fixed8ToSingle(be.ReadWord());
+}
+
+void TSWFLineStyle2::WriteFlags(TBitsEngine& be) const
+{
+    be.WriteBits(StartCapStyle, 2);
+    be.WriteBits(JoinStyle, 2);
+    be.WriteBit(HasFill && fill_);
+    be.WriteBit(NoHScale);
+    be.WriteBit(NoVScale);
+    be.WriteBit(PixelHinting);
+    be.WriteBits(0, 5);
+    be.WriteBit(NoClose);
+    be.WriteBits(EndCapStyle, 2);
+    if (JoinStyle == 2)
+        be.WriteWord(SingleToFixed8(MiterLimitFactor));
+}
+
+void TSWFLineStyle2::ReadFromStream(TBitsEngine& be, bool /*hasAlpha*/)
+{
+    Width = be.ReadWord();
+    ReadFlags(be);
     if (HasFill) {
         fill_ = CreateFillStyle(be.ReadByte());
         fill_->HasAlpha = true;
@@ -274,20 +300,9 @@ void TSWFLineStyle2::ReadFromStream(TBitsEngine& be, bool /*hasAlpha*/)
 
 void TSWFLineStyle2::WriteToStream(TBitsEngine& be)
 {
-    const bool hasFill = HasFill && fill_;
     be.WriteWord(Width);
-    be.WriteBits(StartCapStyle, 2);
-    be.WriteBits(JoinStyle, 2);
-    be.WriteBit(hasFill);
-    be.WriteBit(NoHScale);
-    be.WriteBit(NoVScale);
-    be.WriteBit(PixelHinting);
-    be.WriteBits(0, 5);
-    be.WriteBit(NoClose);
-    be.WriteBits(EndCapStyle, 2);
-    if (JoinStyle == 2)
-        be.WriteWord(SingleToFixed8(MiterLimitFactor));
-    if (hasFill) {
+    WriteFlags(be);
+    if (HasFill && fill_) {
         fill_->HasAlpha = true;
         fill_->WriteToStream(be);
     } else {

@@ -187,9 +187,15 @@ public:
     TSWFFillStyle* FillStyle() const { return fill_.get(); }
     // The fill of the given type, made (replacing a fill of another class) when needed; sets HasFill.
     TSWFFillStyle& FillStyle(std::uint8_t type);
+    // Drops the fill and clears HasFill.
+    void RemoveFill();
 
     void ReadFromStream(TBitsEngine& be, bool hasAlpha) override;
     void WriteToStream(TBitsEngine& be) override;
+    // The fields between the width and the fill or colour: caps, join, flags and the miter limit. A morph
+    // line style holds them once for both of its ends.
+    void ReadFlags(TBitsEngine& be);
+    void WriteFlags(TBitsEngine& be) const;
 
 private:
     TSWFOwnedPtr<TSWFFillStyle> fill_;

@@ -2,6 +2,7 @@
 #include "swf/bitmap_tags.h"
 #include "swf/control_tags.h"
 #include "swf/font_tags.h"
+#include "swf/morph_tags.h"
 #include "swf/place_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/sound_tags.h"
@@ -115,6 +116,17 @@ const CopyCase kCases[] = {
          glyph.push_back(std::make_unique<TSWFEndShapeRecord>());
          t.GlyphShapeTable.push_back(std::move(glyph));
          t.CodeTable.push_back('a');
+     })},
+    {"morph_shape2", filled<TSWFDefineMorphShape2>([](auto& t) {
+         t.CharacterID = 12;
+         auto fill = std::make_unique<TSWFMorphOf<TSWFColorFill>>();
+         fill->Start.Color.SetRGBA(0x11223344);
+         fill->End.Color.SetRGBA(0x55667788);
+         t.MorphFillStyles.push_back(std::move(fill));
+         auto line = std::make_unique<TSWFMorphOf<TSWFLineStyle2>>();
+         line->Start.Width = 20;
+         line->End.Width = 40;
+         t.MorphLineStyles.push_back(std::move(line));
      })},
 };
 
