@@ -4,9 +4,9 @@
 // builder makes them) and /1 a drawing's (pictures of 16 KB, shapes of 1 000 edges, about 4 KB each).
 // Run build/bench/bench_swf_reader; compare the bytes_per_second columns.
 #include "swf/bitmap_tags.h"
+#include "swf/control_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/swf_reader.h"
-#include "swf/tags_control.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -2,11 +2,11 @@
 // as a DoAction (or DoInitAction) tag; branches and function bodies end at position markers.
 #pragma once
 
+#include "swf/action_basic.h"
+#include "swf/action_body.h"
+#include "swf/action_flow.h"
 #include "swf/action_list.h"
 #include "swf/action_push.h"
-#include "swf/actions_basic.h"
-#include "swf/actions_body.h"
-#include "swf/actions_flow.h"
 #include "swf/swf_object.h"
 
 #include <cstdint>

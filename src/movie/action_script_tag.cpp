@@ -1,7 +1,7 @@
 // The tags a finished action list is written as.
 #include "movie/action_script.h"
 
-#include "swf/tags_actions.h"
+#include "swf/action_tags.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "movie/flash_movie.h"
 #include "swf/font_tags.h"
+#include "swf/place_tags.h"
 #include "swf/renumber.h"
+#include "swf/sprite_tags.h"
 #include "swf/tag_factory.h"
-#include "swf/tags_place.h"
-#include "swf/tags_sprite.h"
 #include "swf/text_tags.h"
 
 #include <algorithm>

@@ -288,7 +288,7 @@ std::unique_ptr<TSWFDefineFont2> TFlashFont::MakeTag()
     if (!tag->WideCodes)
         std::stable_sort(used.begin(), used.end(), [](const auto* a, const auto* b) { return a->Code < b->Code; });
     for (const TFlashChar* ch : used) {
-        tag->GlyphShapeTable.push_back(CopyShapeRecords(ch->Records));
+        tag->GlyphShapeTable.push_back(ch->Records);
         tag->CodeTable.push_back(tag->WideCodes ? ch->UCS2 : ch->Code);
         if (tag->HasLayout) {
             tag->AdvanceTable.push_back(clampTo<std::int16_t>(ch->Advance));

@@ -4,9 +4,9 @@
 #include "movie/flash_place_object.h"
 #include "movie/flash_shape.h"
 #include "movie/flash_sprite.h"
-#include "swf/tags_assets.h"
-#include "swf/tags_control.h"
-#include "swf/tags_place.h"
+#include "swf/asset_tags.h"
+#include "swf/control_tags.h"
+#include "swf/place_tags.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "movie/action_script.h"
 #include "movie/flash_object.h"
-#include "swf/tags_place.h"
+#include "swf/place_tags.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,8 +5,8 @@
 #include "movie/flash_video.h"
 #include "movie/media_error.h"
 #include "movie/mpeg_audio.h"
+#include "swf/place_tags.h"
 #include "swf/sound_tags.h"
-#include "swf/tags_place.h"
 #include "swf/video_tags.h"
 
 #include <algorithm>

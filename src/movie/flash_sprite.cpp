@@ -2,8 +2,8 @@
 
 #include "movie/flash_movie.h"
 #include "movie/flash_place_object.h"
-#include "swf/tags_control.h"
-#include "swf/tags_place.h"
+#include "swf/control_tags.h"
+#include "swf/place_tags.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "styles/params_define_reader.h"
 
-#include "swf/actions_body.h"
+#include "swf/action_body.h"
+#include "swf/action_tags.h"
 #include "swf/swf_reader.h"
 #include "swf/tag_codes.h"
-#include "swf/tags_actions.h"
 
 #include <QFile>
 #include <QFileInfo>

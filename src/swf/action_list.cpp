@@ -1,8 +1,8 @@
 #include "swf/action_list.h"
 
+#include "swf/action_body.h"
 #include "swf/action_factory.h"
-#include "swf/actions_body.h"
-#include "swf/actions_flow.h"
+#include "swf/action_flow.h"
 #include "swf/swf_error.h"
 
 #include <algorithm>

@@ -114,13 +114,6 @@ std::vector<std::uint8_t> inflateBlock(const std::vector<std::uint8_t>& input, s
 
 // ---------------------------------------------------------------- TSWFImageTag
 
-void TSWFImageTag::Assign(const TBasedSWFObject& source)
-{
-    TSWFDataObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFImageTag*>(&source))
-        CharacterID = s->CharacterID;
-}
-
 // ---------------------------------------------------------------- DefineBits, JPEG2
 
 void TSWFDefineBits::WriteImagePart(TBitsEngine& be)
@@ -253,17 +246,6 @@ void TSWFDefineBitsLossless::SetPixelData(const std::vector<std::uint8_t>& pixel
 std::vector<std::uint8_t> TSWFDefineBitsLossless::PixelData() const
 {
     return inflateBlock(Data, PixelDataSize(), "pixel data of a lossless bitmap");
-}
-
-void TSWFDefineBitsLossless::Assign(const TBasedSWFObject& source)
-{
-    TSWFImageTag::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineBitsLossless*>(&source)) {
-        BitmapColorTableSize = s->BitmapColorTableSize;
-        BitmapFormat = s->BitmapFormat;
-        Height = s->Height;
-        Width = s->Width;
-    }
 }
 
 void TSWFDefineBitsLossless::ReadFromStream(TBitsEngine& be)

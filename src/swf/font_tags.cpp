@@ -86,15 +86,6 @@ void ReadGlyph(TSWFDefineFont& font, TBitsEngine& be, std::size_t tableStart, st
     font.GlyphShapeBits.push_back(bits);
 }
 
-std::vector<TSWFGlyphShape> CopyGlyphs(const std::vector<TSWFGlyphShape>& glyphs)
-{
-    std::vector<TSWFGlyphShape> copy;
-    copy.reserve(glyphs.size());
-    for (const TSWFGlyphShape& glyph : glyphs)
-        copy.push_back(CopyShapeRecords(glyph));
-    return copy;
-}
-
 // Each offset must point into the body behind the table.
 void CheckOffsets(const std::vector<std::uint32_t>& offsets, std::size_t tableSize, std::size_t available)
 {
@@ -138,16 +129,6 @@ void WriteBoundsRect(TBitsEngine& be, const TSWFOrderRect& rect, std::uint8_t mi
 
 // ---------------------------------------------------------------- DefineFont
 
-void TSWFDefineFont::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineFont*>(&source)) {
-        FontID = s->FontID;
-        GlyphShapeTable = CopyGlyphs(s->GlyphShapeTable);
-        GlyphShapeBits = s->GlyphShapeBits;
-    }
-}
-
 void TSWFDefineFont::ReadFromStream(TBitsEngine& be)
 {
     ReadWhole(*this, be, [](TSWFDefineFont& t, TBitsEngine& be) {
@@ -189,33 +170,6 @@ void TSWFDefineFont::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- DefineFont2, DefineFont3
-
-void TSWFDefineFont2::Assign(const TBasedSWFObject& source)
-{
-    TSWFDefineFont::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineFont2*>(&source)) {
-        CodeTable = s->CodeTable;
-        AdvanceTable = s->AdvanceTable;
-        BoundsTable = s->BoundsTable;
-        BoundsBits = s->BoundsBits;
-        KerningTable = s->KerningTable;
-        FontAscent = s->FontAscent;
-        FontDescent = s->FontDescent;
-        FontLeading = s->FontLeading;
-        HasLayout = s->HasLayout;
-        ShiftJIS = s->ShiftJIS;
-        SmallText = s->SmallText;
-        ANSI = s->ANSI;
-        WideOffsets = s->WideOffsets;
-        WideCodes = s->WideCodes;
-        Italic = s->Italic;
-        Bold = s->Bold;
-        LanguageCode = s->LanguageCode;
-        FontName = s->FontName;
-        SWFVersion = s->SWFVersion;
-        OmitEmptyOffsetTable = s->OmitEmptyOffsetTable;
-    }
-}
 
 void TSWFDefineFont2::ReadFromStream(TBitsEngine& be)
 {
@@ -357,30 +311,6 @@ void TSWFDefineFont2::WriteTagBody(TBitsEngine& be)
 
 // ---------------------------------------------------------------- DefineFontInfo, DefineFontInfo2
 
-void TSWFDefineFontInfo::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineFontInfo*>(&source)) {
-        FontID = s->FontID;
-        FontName = s->FontName;
-        SmallText = s->SmallText;
-        ShiftJIS = s->ShiftJIS;
-        ANSI = s->ANSI;
-        Italic = s->Italic;
-        Bold = s->Bold;
-        WideCodes = s->WideCodes;
-        CodeTable = s->CodeTable;
-        SWFVersion = s->SWFVersion;
-    }
-}
-
-void TSWFDefineFontInfo2::Assign(const TBasedSWFObject& source)
-{
-    TSWFDefineFontInfo::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineFontInfo2*>(&source))
-        LanguageCode = s->LanguageCode;
-}
-
 void TSWFDefineFontInfo::readInfo(TBitsEngine& be, std::uint8_t* languageCode)
 {
     FontID = be.ReadWord();
@@ -453,16 +383,6 @@ void TSWFDefineFontInfo2::WriteTagBody(TBitsEngine& be)
 
 // ---------------------------------------------------------------- DefineFontAlignZones
 
-void TSWFDefineFontAlignZones::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineFontAlignZones*>(&source)) {
-        FontID = s->FontID;
-        CSMTableHint = s->CSMTableHint;
-        ZoneTable = s->ZoneTable;
-    }
-}
-
 void TSWFDefineFontAlignZones::ReadFromStream(TBitsEngine& be)
 {
     ReadWhole(*this, be, [](TSWFDefineFontAlignZones& t, TBitsEngine& be) {
@@ -503,16 +423,6 @@ void TSWFDefineFontAlignZones::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- DefineFontName
-
-void TSWFDefineFontName::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineFontName*>(&source)) {
-        FontID = s->FontID;
-        FontName = s->FontName;
-        FontCopyright = s->FontCopyright;
-    }
-}
 
 void TSWFDefineFontName::ReadFromStream(TBitsEngine& be)
 {

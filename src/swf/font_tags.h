@@ -5,7 +5,7 @@
 #include "swf/records.h"
 #include "swf/shape_records.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ using TSWFGlyphShape = TSWFShapeRecordList;
 // with an end record gets one. A first style-change record that selects no fill (or fill 0 as FillStyle1)
 // is made to select FillStyle1 = 1. A glyph is read from its offset up to its end record, wherever that
 // lies in the body, so glyphs whose offsets share data each get a copy.
-class TSWFDefineFont : public TSWFObject {
+class TSWFDefineFont : public TSWFTagOf<TSWFDefineFont> {
 public:
     std::uint16_t FontID = 0;
     std::vector<TSWFGlyphShape> GlyphShapeTable;
@@ -27,14 +27,13 @@ public:
     // fill bit and no line bits, as fonts are; a read font keeps the widths of its file.
     std::vector<TSWFShapeBits> GlyphShapeBits;
 
-    TSWFDefineFont() : TSWFObject(tagDefineFont) {}
+    TSWFDefineFont() : TSWFTagOf(tagDefineFont) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 
 protected:
-    explicit TSWFDefineFont(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFDefineFont(std::uint16_t tagId) : TSWFTagOf(tagId) {}
 };
 
 struct TSWFKerningRecord {
@@ -48,7 +47,7 @@ struct TSWFKerningRecord {
 // WideOffsets is set exactly when there are more than 128 glyphs (or when the glyph data outgrows 16-bit
 // offsets), HasLayout is written only for a font with glyphs (the layout data itself follows HasLayout),
 // and a font without glyphs and without an encoding flag is marked ANSI.
-class TSWFDefineFont2 : public TSWFDefineFont, public TSWFContextReader {
+class TSWFDefineFont2 : public TSWFTagOf<TSWFDefineFont2, TSWFDefineFont>, public TSWFContextReader {
 public:
     std::vector<std::uint16_t> CodeTable;
     std::vector<std::int16_t> AdvanceTable;
@@ -78,27 +77,26 @@ public:
     // way, without the code-table offset, as long as it has no glyphs and no layout.
     bool OmitEmptyOffsetTable = false;
 
-    TSWFDefineFont2() : TSWFDefineFont(tagDefineFont2) {}
+    TSWFDefineFont2() : TSWFTagOf(tagDefineFont2) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 3; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
     void SetReadContext(const TSWFReadContext& context) override { SWFVersion = context.Version; }
 
 protected:
-    explicit TSWFDefineFont2(std::uint16_t tagId) : TSWFDefineFont(tagId) {}
+    explicit TSWFDefineFont2(std::uint16_t tagId) : TSWFTagOf(tagId) {}
 };
 
 // The same layout as DefineFont2 (glyphs in a 20 times finer em square).
-class TSWFDefineFont3 : public TSWFDefineFont2 {
+class TSWFDefineFont3 : public TSWFTagOf<TSWFDefineFont3, TSWFDefineFont2> {
 public:
-    TSWFDefineFont3() : TSWFDefineFont2(tagDefineFont3) {}
+    TSWFDefineFont3() : TSWFTagOf(tagDefineFont3) {}
     int MinVersion() const override { return 8; }
 };
 
 // Name, style and code table of a DefineFont font (or of a device font).
-class TSWFDefineFontInfo : public TSWFObject, public TSWFContextReader {
+class TSWFDefineFontInfo : public TSWFTagOf<TSWFDefineFontInfo>, public TSWFContextReader {
 public:
     std::uint16_t FontID = 0;
     std::string FontName;  // UTF-8; at most 255 bytes are written
@@ -112,28 +110,26 @@ public:
     // The version of the movie (the name is UTF-8 from version 6).
     std::uint8_t SWFVersion = 5;
 
-    TSWFDefineFontInfo() : TSWFObject(tagDefineFontInfo) {}
+    TSWFDefineFontInfo() : TSWFTagOf(tagDefineFontInfo) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
     void SetReadContext(const TSWFReadContext& context) override { SWFVersion = context.Version; }
 
 protected:
-    explicit TSWFDefineFontInfo(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFDefineFontInfo(std::uint16_t tagId) : TSWFTagOf(tagId) {}
     // The body; the language code is read and written only when given (DefineFontInfo2).
     void readInfo(TBitsEngine& be, std::uint8_t* languageCode);
     void writeInfo(TBitsEngine& be, const std::uint8_t* languageCode) const;
 };
 
 // DefineFontInfo with a language code; the name is always UTF-8.
-class TSWFDefineFontInfo2 : public TSWFDefineFontInfo {
+class TSWFDefineFontInfo2 : public TSWFTagOf<TSWFDefineFontInfo2, TSWFDefineFontInfo> {
 public:
     std::uint8_t LanguageCode = 0;
 
-    TSWFDefineFontInfo2() : TSWFDefineFontInfo(tagDefineFontInfo2) {}
+    TSWFDefineFontInfo2() : TSWFTagOf(tagDefineFontInfo2) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 6; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
@@ -154,30 +150,28 @@ struct TSWFZoneRecord {
 };
 
 // The advanced anti-aliasing zones of a DefineFont3 font, one record per glyph.
-class TSWFDefineFontAlignZones : public TSWFObject {
+class TSWFDefineFontAlignZones : public TSWFTagOf<TSWFDefineFontAlignZones> {
 public:
     std::uint16_t FontID = 0;
     std::uint8_t CSMTableHint = 0;  // 2 bits
     std::vector<TSWFZoneRecord> ZoneTable;
 
-    TSWFDefineFontAlignZones() : TSWFObject(tagDefineFontAlignZones) {}
+    TSWFDefineFontAlignZones() : TSWFTagOf(tagDefineFontAlignZones) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 8; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
 // The full name and the copyright notice of an embedded font.
-class TSWFDefineFontName : public TSWFObject {
+class TSWFDefineFontName : public TSWFTagOf<TSWFDefineFontName> {
 public:
     std::uint16_t FontID = 0;
     std::string FontName;
     std::string FontCopyright;
 
-    TSWFDefineFontName() : TSWFObject(tagDefineFontName) {}
+    TSWFDefineFontName() : TSWFTagOf(tagDefineFontName) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 9; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;

@@ -1,16 +1,16 @@
 #include "swf/renumber.h"
 
+#include "swf/action_tags.h"
+#include "swf/asset_tags.h"
 #include "swf/bitmap_tags.h"
+#include "swf/button_tags.h"
+#include "swf/data_tags.h"
 #include "swf/font_tags.h"
 #include "swf/morph_tags.h"
+#include "swf/place_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/sound_tags.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_assets.h"
-#include "swf/tags_button.h"
-#include "swf/tags_data.h"
-#include "swf/tags_place.h"
-#include "swf/tags_sprite.h"
+#include "swf/sprite_tags.h"
 #include "swf/text_tags.h"
 #include "swf/video_tags.h"
 
@@ -59,14 +59,6 @@ void renumberEdges(const TSWFShapeRecordList& edges, const TCharacterIdMap& map)
     }
 }
 
-void renumberMorphFill(TSWFMorphFillStyle* fill, const TCharacterIdMap& map)
-{
-    if (!fill || !isBitmapFillType(fill->FillStyleType))
-        return;
-    if (auto* image = dynamic_cast<TSWFMorphImageFill*>(fill))
-        remap(image->BitmapID, map);
-}
-
 void renumberShape(TSWFDefineShape& shape, const TCharacterIdMap& map)
 {
     renumberStyles(&shape.FillStyles, &shape.LineStyles, map);
@@ -75,11 +67,20 @@ void renumberShape(TSWFDefineShape& shape, const TCharacterIdMap& map)
 
 void renumberMorphShape(TSWFDefineMorphShape& morph, const TCharacterIdMap& map)
 {
-    for (const auto& fill : morph.MorphFillStyles)
-        renumberMorphFill(fill.get(), map);
+    // Both ends of a morph style are plain styles.
+    for (const auto& fill : morph.MorphFillStyles) {
+        if (fill) {
+            renumberFill(&fill->StartStyle(), map);
+            renumberFill(&fill->EndStyle(), map);
+        }
+    }
     for (const auto& line : morph.MorphLineStyles) {
-        if (const auto* line2 = dynamic_cast<const TSWFMorphLineStyle2*>(line.get()))
-            renumberMorphFill(line2->FillStyle(), map);
+        if (!line)
+            continue;
+        for (TSWFLineStyle* end : {&line->StartStyle(), &line->EndStyle()}) {
+            if (const auto* line2 = dynamic_cast<const TSWFLineStyle2*>(end))
+                renumberFill(line2->FillStyle(), map);
+        }
     }
     renumberEdges(morph.StartEdges, map);
     renumberEdges(morph.EndEdges, map);

@@ -28,11 +28,6 @@ void writeSigned(TBitsEngine& be, std::int32_t value, int bits)
 
 void TSWFShapeRecord::Assign(const TSWFShapeRecord& /*source*/) {}
 
-std::unique_ptr<TSWFShapeRecord> TSWFEndShapeRecord::Clone() const
-{
-    return std::make_unique<TSWFEndShapeRecord>();
-}
-
 void TSWFEndShapeRecord::WriteToStream(TBitsEngine& be)
 {
     be.WriteBits(0, 6);
@@ -41,24 +36,8 @@ void TSWFEndShapeRecord::WriteToStream(TBitsEngine& be)
 // ---------------------------------------------------------------- straight edge
 
 TSWFStraightEdgeRecord::TSWFStraightEdgeRecord(std::int32_t deltaX, std::int32_t deltaY)
-    : TSWFShapeRecord(srStraightEdge), DeltaX(deltaX), DeltaY(deltaY)
+    : TSWFCopyOf(srStraightEdge), DeltaX(deltaX), DeltaY(deltaY)
 {
-}
-
-void TSWFStraightEdgeRecord::Assign(const TSWFShapeRecord& source)
-{
-    TSWFShapeRecord::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFStraightEdgeRecord*>(&source)) {
-        DeltaX = s->DeltaX;
-        DeltaY = s->DeltaY;
-    }
-}
-
-std::unique_ptr<TSWFShapeRecord> TSWFStraightEdgeRecord::Clone() const
-{
-    auto copy = std::make_unique<TSWFStraightEdgeRecord>();
-    copy->Assign(*this);
-    return copy;
 }
 
 void TSWFStraightEdgeRecord::WriteToStream(TBitsEngine& be)
@@ -109,7 +88,7 @@ void TSWFStyleChangeRecord::SetMoveTo(std::int32_t x, std::int32_t y)
 TSWFFillStyleList& TSWFStyleChangeRecord::NewFillStyles()
 {
     if (!newFillStyles_)
-        newFillStyles_ = std::make_unique<TSWFFillStyleList>();
+        newFillStyles_.emplace();
     StateNewStyles = true;
     return *newFillStyles_;
 }
@@ -117,7 +96,7 @@ TSWFFillStyleList& TSWFStyleChangeRecord::NewFillStyles()
 TSWFLineStyleList& TSWFStyleChangeRecord::NewLineStyles()
 {
     if (!newLineStyles_)
-        newLineStyles_ = std::make_unique<TSWFLineStyleList>();
+        newLineStyles_.emplace();
     StateNewStyles = true;
     return *newLineStyles_;
 }
@@ -128,34 +107,6 @@ TSWFShapeBits TSWFStyleChangeRecord::BitsAfter(TSWFShapeBits before) const
         return before;
     return TSWFShapeBits{StyleIndexBits(newFillStyles_ ? newFillStyles_->size() : 0),
                          StyleIndexBits(newLineStyles_ ? newLineStyles_->size() : 0)};
-}
-
-void TSWFStyleChangeRecord::Assign(const TSWFShapeRecord& source)
-{
-    TSWFStraightEdgeRecord::Assign(source);
-    const auto* s = dynamic_cast<const TSWFStyleChangeRecord*>(&source);
-    if (!s)
-        return;
-    NumFillBits = s->NumFillBits;
-    NumLineBits = s->NumLineBits;
-    StateFillStyle0 = s->StateFillStyle0;
-    StateFillStyle1 = s->StateFillStyle1;
-    StateLineStyle = s->StateLineStyle;
-    StateMoveTo = s->StateMoveTo;
-    StateNewStyles = s->StateNewStyles;
-    HasAlpha = s->HasAlpha;
-    fillStyle0_ = s->fillStyle0_;
-    fillStyle1_ = s->fillStyle1_;
-    lineStyle_ = s->lineStyle_;
-    newFillStyles_ = s->newFillStyles_ ? std::make_unique<TSWFFillStyleList>(CopyFillStyles(*s->newFillStyles_)) : nullptr;
-    newLineStyles_ = s->newLineStyles_ ? std::make_unique<TSWFLineStyleList>(CopyLineStyles(*s->newLineStyles_)) : nullptr;
-}
-
-std::unique_ptr<TSWFShapeRecord> TSWFStyleChangeRecord::Clone() const
-{
-    auto copy = std::make_unique<TSWFStyleChangeRecord>();
-    copy->Assign(*this);
-    return copy;
 }
 
 void TSWFStyleChangeRecord::WriteToStream(TBitsEngine& be)
@@ -203,27 +154,9 @@ void TSWFStyleChangeRecord::WriteToStream(TBitsEngine& be)
 
 TSWFCurvedEdgeRecord::TSWFCurvedEdgeRecord(std::int32_t controlDeltaX, std::int32_t controlDeltaY,
                                            std::int32_t anchorDeltaX, std::int32_t anchorDeltaY)
-    : TSWFShapeRecord(srCurvedEdge), AnchorDeltaX(anchorDeltaX), AnchorDeltaY(anchorDeltaY),
+    : TSWFCopyOf(srCurvedEdge), AnchorDeltaX(anchorDeltaX), AnchorDeltaY(anchorDeltaY),
       ControlDeltaX(controlDeltaX), ControlDeltaY(controlDeltaY)
 {
-}
-
-void TSWFCurvedEdgeRecord::Assign(const TSWFShapeRecord& source)
-{
-    TSWFShapeRecord::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFCurvedEdgeRecord*>(&source)) {
-        AnchorDeltaX = s->AnchorDeltaX;
-        AnchorDeltaY = s->AnchorDeltaY;
-        ControlDeltaX = s->ControlDeltaX;
-        ControlDeltaY = s->ControlDeltaY;
-    }
-}
-
-std::unique_ptr<TSWFShapeRecord> TSWFCurvedEdgeRecord::Clone() const
-{
-    auto copy = std::make_unique<TSWFCurvedEdgeRecord>();
-    copy->Assign(*this);
-    return copy;
 }
 
 void TSWFCurvedEdgeRecord::WriteToStream(TBitsEngine& be)
@@ -240,15 +173,6 @@ void TSWFCurvedEdgeRecord::WriteToStream(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- lists
-
-TSWFShapeRecordList CopyShapeRecords(const TSWFShapeRecordList& source)
-{
-    TSWFShapeRecordList copy;
-    copy.reserve(source.size());
-    for (const auto& record : source)
-        copy.push_back(record ? record->Clone() : nullptr);
-    return copy;
-}
 
 std::unique_ptr<TSWFShapeRecord> ReadShapeRecord(TBitsEngine& be, TSWFShapeBits& bits, bool hasAlpha,
                                                  bool lineStyle2)

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "swf/bits_engine.h"
+#include "swf/copy_of.h"
+#include "swf/owned.h"
 #include "swf/shape_styles.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum TSWFShapeRecordKind : std::uint8_t {
@@ -26,8 +29,6 @@ struct TSWFShapeBits {
 class TSWFShapeRecord {
 public:
     virtual ~TSWFShapeRecord() = default;
-    TSWFShapeRecord(const TSWFShapeRecord&) = delete;
-    TSWFShapeRecord& operator=(const TSWFShapeRecord&) = delete;
 
     TSWFShapeRecordKind Kind() const { return kind_; }
     // Copies what this class and the source's have in common.
@@ -38,42 +39,46 @@ public:
 
 protected:
     explicit TSWFShapeRecord(TSWFShapeRecordKind kind) : kind_(kind) {}
+    TSWFShapeRecord(const TSWFShapeRecord&) = default;
+    // The kind stays the object's own: a style change given a straight edge takes the deltas only.
+    TSWFShapeRecord& operator=(const TSWFShapeRecord&) { return *this; }
 
 private:
     TSWFShapeRecordKind kind_;
 };
 
-// The end of a shape: six zero bits.
-class TSWFEndShapeRecord : public TSWFShapeRecord {
-public:
-    TSWFEndShapeRecord() : TSWFShapeRecord(srEnd) {}
+// Clone and Assign of the record classes, from their member-wise copies.
+template <class Derived, class Base = TSWFShapeRecord>
+using TSWFShapeRecordOf = TSWFCopyOf<Derived, Base, TSWFShapeRecord>;
 
-    std::unique_ptr<TSWFShapeRecord> Clone() const override;
+// The end of a shape: six zero bits.
+class TSWFEndShapeRecord : public TSWFShapeRecordOf<TSWFEndShapeRecord> {
+public:
+    TSWFEndShapeRecord() : TSWFCopyOf(srEnd) {}
+
     void WriteToStream(TBitsEngine& be) override;
 };
 
 // A line from the pen to pen + (DeltaX, DeltaY), in twips. The field width is computed from the deltas
 // (at least 2 bits, at most 17); a line along an axis is written in its short vertical or horizontal form.
-class TSWFStraightEdgeRecord : public TSWFShapeRecord {
+class TSWFStraightEdgeRecord : public TSWFShapeRecordOf<TSWFStraightEdgeRecord> {
 public:
     std::int32_t DeltaX = 0;
     std::int32_t DeltaY = 0;
 
-    TSWFStraightEdgeRecord() : TSWFShapeRecord(srStraightEdge) {}
+    TSWFStraightEdgeRecord() : TSWFCopyOf(srStraightEdge) {}
     TSWFStraightEdgeRecord(std::int32_t deltaX, std::int32_t deltaY);
 
-    void Assign(const TSWFShapeRecord& source) override;
-    std::unique_ptr<TSWFShapeRecord> Clone() const override;
     void WriteToStream(TBitsEngine& be) override;
 
 protected:
-    explicit TSWFStraightEdgeRecord(TSWFShapeRecordKind kind) : TSWFShapeRecord(kind) {}
+    explicit TSWFStraightEdgeRecord(TSWFShapeRecordKind kind) : TSWFCopyOf(kind) {}
 };
 
 // Moves the pen (to DeltaX, DeltaY, absolute), selects styles and may bring new style arrays. Setting a
 // style index sets its state flag; asking for a new style list makes it and sets StateNewStyles. When none
 // of the three style flags is set, the record is written as a move, so it can never look like an end.
-class TSWFStyleChangeRecord : public TSWFStraightEdgeRecord {
+class TSWFStyleChangeRecord : public TSWFShapeRecordOf<TSWFStyleChangeRecord, TSWFStraightEdgeRecord> {
 public:
     // The index widths this record's fields are written with; after new styles, the record's new widths.
     std::uint8_t NumFillBits = 0;
@@ -85,7 +90,7 @@ public:
     bool StateNewStyles = false;
     bool HasAlpha = false;  // colours of the new styles as RGBA
 
-    TSWFStyleChangeRecord() : TSWFStraightEdgeRecord(srStyleChange) {}
+    TSWFStyleChangeRecord() : TSWFCopyOf(srStyleChange) {}
 
     std::uint16_t FillStyle0() const { return fillStyle0_; }
     std::uint16_t FillStyle1() const { return fillStyle1_; }
@@ -97,45 +102,39 @@ public:
 
     TSWFFillStyleList& NewFillStyles();
     TSWFLineStyleList& NewLineStyles();
-    const TSWFFillStyleList* FindNewFillStyles() const { return newFillStyles_.get(); }
-    const TSWFLineStyleList* FindNewLineStyles() const { return newLineStyles_.get(); }
+    const TSWFFillStyleList* FindNewFillStyles() const { return newFillStyles_ ? &*newFillStyles_ : nullptr; }
+    const TSWFLineStyleList* FindNewLineStyles() const { return newLineStyles_ ? &*newLineStyles_ : nullptr; }
 
     // The widths in force after this record, given those before it.
     TSWFShapeBits BitsAfter(TSWFShapeBits before) const;
 
-    void Assign(const TSWFShapeRecord& source) override;
-    std::unique_ptr<TSWFShapeRecord> Clone() const override;
     void WriteToStream(TBitsEngine& be) override;
 
 private:
     std::uint16_t fillStyle0_ = 0;
     std::uint16_t fillStyle1_ = 0;
     std::uint16_t lineStyle_ = 0;
-    std::unique_ptr<TSWFFillStyleList> newFillStyles_;
-    std::unique_ptr<TSWFLineStyleList> newLineStyles_;
+    std::optional<TSWFFillStyleList> newFillStyles_;
+    std::optional<TSWFLineStyleList> newLineStyles_;
 };
 
 // A quadratic curve: control point at pen + control delta, end at control point + anchor delta. A curve
 // whose four deltas are all zero is not written at all.
-class TSWFCurvedEdgeRecord : public TSWFShapeRecord {
+class TSWFCurvedEdgeRecord : public TSWFShapeRecordOf<TSWFCurvedEdgeRecord> {
 public:
     std::int32_t AnchorDeltaX = 0;
     std::int32_t AnchorDeltaY = 0;
     std::int32_t ControlDeltaX = 0;
     std::int32_t ControlDeltaY = 0;
 
-    TSWFCurvedEdgeRecord() : TSWFShapeRecord(srCurvedEdge) {}
+    TSWFCurvedEdgeRecord() : TSWFCopyOf(srCurvedEdge) {}
     TSWFCurvedEdgeRecord(std::int32_t controlDeltaX, std::int32_t controlDeltaY, std::int32_t anchorDeltaX,
                          std::int32_t anchorDeltaY);
 
-    void Assign(const TSWFShapeRecord& source) override;
-    std::unique_ptr<TSWFShapeRecord> Clone() const override;
     void WriteToStream(TBitsEngine& be) override;
 };
 
-using TSWFShapeRecordList = std::vector<std::unique_ptr<TSWFShapeRecord>>;
-
-TSWFShapeRecordList CopyShapeRecords(const TSWFShapeRecordList& source);
+using TSWFShapeRecordList = TSWFOwnedList<TSWFShapeRecord>;
 
 // Reads one record. bits holds the widths in force and is updated by a record with new styles; new line
 // styles are LINESTYLE2 when lineStyle2. Throws ESWFFormatError when the data runs out.

@@ -34,12 +34,6 @@ TSWFMatrix readMatrix(TBitsEngine& be)
     return m;
 }
 
-template <typename T>
-const T* sameClass(const TSWFFillStyle& source)
-{
-    return dynamic_cast<const T*>(&source);
-}
-
 } // namespace
 
 std::string FillStyleTypeName(std::uint8_t type)
@@ -70,15 +64,6 @@ void TSWFFillStyle::Assign(const TSWFFillStyle& source)
     FillStyleType = source.FillStyleType;
 }
 
-void TSWFColorFill::Assign(const TSWFFillStyle& source)
-{
-    TSWFFillStyle::Assign(source);
-    if (const auto* s = sameClass<TSWFColorFill>(source)) {
-        Color.SetHasAlpha(s->Color.HasAlpha());
-        Color.Assign(s->Color);
-    }
-}
-
 void TSWFColorFill::ReadFromStream(TBitsEngine& be)
 {
     readColor(be, Color, HasAlpha);
@@ -88,22 +73,6 @@ void TSWFColorFill::WriteToStream(TBitsEngine& be)
 {
     be.WriteByte(FillStyleType);
     writeColor(be, Color, HasAlpha);
-}
-
-std::unique_ptr<TSWFFillStyle> TSWFColorFill::Clone() const
-{
-    auto copy = std::make_unique<TSWFColorFill>();
-    copy->Assign(*this);
-    return copy;
-}
-
-void TSWFImageFill::Assign(const TSWFFillStyle& source)
-{
-    TSWFFillStyle::Assign(source);
-    if (const auto* s = sameClass<TSWFImageFill>(source)) {
-        BitmapID = s->BitmapID;
-        BitmapMatrix.Assign(s->BitmapMatrix);
-    }
 }
 
 void TSWFImageFill::ReadFromStream(TBitsEngine& be)
@@ -117,13 +86,6 @@ void TSWFImageFill::WriteToStream(TBitsEngine& be)
     be.WriteByte(FillStyleType);
     be.WriteWord(BitmapID);
     be.WriteMatrix(BitmapMatrix.Record());
-}
-
-std::unique_ptr<TSWFFillStyle> TSWFImageFill::Clone() const
-{
-    auto copy = std::make_unique<TSWFImageFill>();
-    copy->Assign(*this);
-    return copy;
 }
 
 TSWFGradientRecord& TSWFBaseGradientFill::Gradient(int index)
@@ -146,21 +108,6 @@ TSWFGradientRecord& TSWFBaseGradientFill::AddGradient(std::uint8_t ratio, TPacke
     record.Ratio = ratio;
     record.Color.SetRGBA(color);
     return record;
-}
-
-void TSWFBaseGradientFill::Assign(const TSWFFillStyle& source)
-{
-    TSWFFillStyle::Assign(source);
-    if (const auto* s = sameClass<TSWFBaseGradientFill>(source)) {
-        NumGradients = s->NumGradients;
-        InterpolationMode = s->InterpolationMode;
-        SpreadMode = s->SpreadMode;
-        for (std::size_t i = 0; i < gradients_.size(); ++i) {
-            gradients_[i].Ratio = s->gradients_[i].Ratio;
-            gradients_[i].Color.SetHasAlpha(s->gradients_[i].Color.HasAlpha());
-            gradients_[i].Color.Assign(s->gradients_[i].Color);
-        }
-    }
 }
 
 void TSWFBaseGradientFill::readGradient(TBitsEngine& be)
@@ -196,20 +143,6 @@ void TSWFBaseGradientFill::WriteToStream(TBitsEngine& be)
     writeGradient(be);
 }
 
-std::unique_ptr<TSWFFillStyle> TSWFBaseGradientFill::Clone() const
-{
-    auto copy = std::make_unique<TSWFBaseGradientFill>();
-    copy->Assign(*this);
-    return copy;
-}
-
-void TSWFGradientFill::Assign(const TSWFFillStyle& source)
-{
-    TSWFBaseGradientFill::Assign(source);
-    if (const auto* s = sameClass<TSWFGradientFill>(source))
-        GradientMatrix.Assign(s->GradientMatrix);
-}
-
 void TSWFGradientFill::ReadFromStream(TBitsEngine& be)
 {
     GradientMatrix = readMatrix(be);
@@ -223,13 +156,6 @@ void TSWFGradientFill::WriteToStream(TBitsEngine& be)
     writeGradient(be);
 }
 
-std::unique_ptr<TSWFFillStyle> TSWFGradientFill::Clone() const
-{
-    auto copy = std::make_unique<TSWFGradientFill>();
-    copy->Assign(*this);
-    return copy;
-}
-
 float TSWFFocalGradientFill::FocalPointF() const
 {
     return std::clamp(static_cast<float>(FocalPoint) / 255.0f, -1.0f, 1.0f);
@@ -238,13 +164,6 @@ float TSWFFocalGradientFill::FocalPointF() const
 void TSWFFocalGradientFill::SetFocalPointF(float value)
 {
     FocalPoint = static_cast<std::int16_t>(std::clamp(std::lround(value * 255.0f), -255L, 255L));
-}
-
-void TSWFFocalGradientFill::Assign(const TSWFFillStyle& source)
-{
-    TSWFGradientFill::Assign(source);
-    if (const auto* s = sameClass<TSWFFocalGradientFill>(source))
-        FocalPoint = s->FocalPoint;
 }
 
 void TSWFFocalGradientFill::ReadFromStream(TBitsEngine& be)
@@ -257,13 +176,6 @@ void TSWFFocalGradientFill::WriteToStream(TBitsEngine& be)
 {
     TSWFGradientFill::WriteToStream(be);
     be.WriteWord(static_cast<std::uint16_t>(FocalPoint));
-}
-
-std::unique_ptr<TSWFFillStyle> TSWFFocalGradientFill::Clone() const
-{
-    auto copy = std::make_unique<TSWFFocalGradientFill>();
-    copy->Assign(*this);
-    return copy;
 }
 
 std::unique_ptr<TSWFFillStyle> CreateFillStyle(std::uint8_t type)
@@ -300,9 +212,7 @@ std::unique_ptr<TSWFFillStyle> CreateFillStyle(std::uint8_t type)
 
 void TSWFLineStyle::Assign(const TSWFLineStyle& source)
 {
-    Color.SetHasAlpha(source.Color.HasAlpha());
-    Color.Assign(source.Color);
-    Width = source.Width;
+    *this = source;
 }
 
 void TSWFLineStyle::ReadFromStream(TBitsEngine& be, bool hasAlpha)
@@ -319,9 +229,7 @@ void TSWFLineStyle::WriteToStream(TBitsEngine& be)
 
 std::unique_ptr<TSWFLineStyle> TSWFLineStyle::Clone() const
 {
-    auto copy = std::make_unique<TSWFLineStyle>();
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<TSWFLineStyle>(*this);
 }
 
 TSWFLineStyle2::TSWFLineStyle2()
@@ -339,27 +247,14 @@ TSWFFillStyle& TSWFLineStyle2::FillStyle(std::uint8_t type)
     return *fill_;
 }
 
-void TSWFLineStyle2::Assign(const TSWFLineStyle& source)
+void TSWFLineStyle2::RemoveFill()
 {
-    TSWFLineStyle::Assign(source);
-    const auto* s = dynamic_cast<const TSWFLineStyle2*>(&source);
-    if (!s)
-        return;
-    HasFill = s->HasFill;
-    StartCapStyle = s->StartCapStyle;
-    JoinStyle = s->JoinStyle;
-    NoClose = s->NoClose;
-    NoHScale = s->NoHScale;
-    NoVScale = s->NoVScale;
-    PixelHinting = s->PixelHinting;
-    EndCapStyle = s->EndCapStyle;
-    MiterLimitFactor = s->MiterLimitFactor;
-    fill_ = s->fill_ ? s->fill_->Clone() : nullptr;
+    fill_.reset();
+    HasFill = false;
 }
 
-void TSWFLineStyle2::ReadFromStream(TBitsEngine& be, bool /*hasAlpha*/)
+void TSWFLineStyle2::ReadFlags(TBitsEngine& be)
 {
-    Width = be.ReadWord();
     StartCapStyle = static_cast<std::uint8_t>(be.GetBits(2));
     JoinStyle = static_cast<std::uint8_t>(be.GetBits(2));
     HasFill = be.GetBit();
@@ -372,6 +267,27 @@ void TSWFLineStyle2::ReadFromStream(TBitsEngine& be, bool /*hasAlpha*/)
     be.FlushLastByte(false);
     if (JoinStyle == 2)
         MiterLimitFactor = Fixed8ToSingle(be.ReadWord());
+}
+
+void TSWFLineStyle2::WriteFlags(TBitsEngine& be) const
+{
+    be.WriteBits(StartCapStyle, 2);
+    be.WriteBits(JoinStyle, 2);
+    be.WriteBit(HasFill && fill_);
+    be.WriteBit(NoHScale);
+    be.WriteBit(NoVScale);
+    be.WriteBit(PixelHinting);
+    be.WriteBits(0, 5);
+    be.WriteBit(NoClose);
+    be.WriteBits(EndCapStyle, 2);
+    if (JoinStyle == 2)
+        be.WriteWord(SingleToFixed8(MiterLimitFactor));
+}
+
+void TSWFLineStyle2::ReadFromStream(TBitsEngine& be, bool /*hasAlpha*/)
+{
+    Width = be.ReadWord();
+    ReadFlags(be);
     if (HasFill) {
         fill_ = CreateFillStyle(be.ReadByte());
         fill_->HasAlpha = true;
@@ -384,32 +300,14 @@ void TSWFLineStyle2::ReadFromStream(TBitsEngine& be, bool /*hasAlpha*/)
 
 void TSWFLineStyle2::WriteToStream(TBitsEngine& be)
 {
-    const bool hasFill = HasFill && fill_;
     be.WriteWord(Width);
-    be.WriteBits(StartCapStyle, 2);
-    be.WriteBits(JoinStyle, 2);
-    be.WriteBit(hasFill);
-    be.WriteBit(NoHScale);
-    be.WriteBit(NoVScale);
-    be.WriteBit(PixelHinting);
-    be.WriteBits(0, 5);
-    be.WriteBit(NoClose);
-    be.WriteBits(EndCapStyle, 2);
-    if (JoinStyle == 2)
-        be.WriteWord(SingleToFixed8(MiterLimitFactor));
-    if (hasFill) {
+    WriteFlags(be);
+    if (HasFill && fill_) {
         fill_->HasAlpha = true;
         fill_->WriteToStream(be);
     } else {
         be.WriteRGBA(Color.Color());
     }
-}
-
-std::unique_ptr<TSWFLineStyle> TSWFLineStyle2::Clone() const
-{
-    auto copy = std::make_unique<TSWFLineStyle2>();
-    copy->Assign(*this);
-    return copy;
 }
 
 // ---------------------------------------------------------------- style arrays
@@ -486,24 +384,6 @@ TSWFLineStyleList ReadLineStyles(TBitsEngine& be, bool hasAlpha, bool lineStyle2
         styles.push_back(std::move(style));
     }
     return styles;
-}
-
-TSWFFillStyleList CopyFillStyles(const TSWFFillStyleList& source)
-{
-    TSWFFillStyleList copy;
-    copy.reserve(source.size());
-    for (const auto& style : source)
-        copy.push_back(style ? style->Clone() : nullptr);
-    return copy;
-}
-
-TSWFLineStyleList CopyLineStyles(const TSWFLineStyleList& source)
-{
-    TSWFLineStyleList copy;
-    copy.reserve(source.size());
-    for (const auto& style : source)
-        copy.push_back(style ? style->Clone() : nullptr);
-    return copy;
 }
 
 std::uint8_t StyleIndexBits(std::size_t count)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "swf/bits_engine.h"
+#include "swf/copy_of.h"
+#include "swf/owned.h"
 #include "swf/records.h"
 
 #include <array>
@@ -35,8 +37,6 @@ public:
     std::uint8_t FillStyleType = fsSolid;
 
     virtual ~TSWFFillStyle() = default;
-    TSWFFillStyle(const TSWFFillStyle&) = delete;
-    TSWFFillStyle& operator=(const TSWFFillStyle&) = delete;
 
     // Copies what this class and the source's have in common.
     virtual void Assign(const TSWFFillStyle& source);
@@ -49,33 +49,35 @@ public:
 
 protected:
     explicit TSWFFillStyle(std::uint8_t type) : FillStyleType(type) {}
+    TSWFFillStyle(const TSWFFillStyle&) = default;
+    TSWFFillStyle& operator=(const TSWFFillStyle&) = default;
 };
 
+// Clone and Assign of the fill style classes, from their member-wise copies.
+template <class Derived, class Base = TSWFFillStyle>
+using TSWFFillStyleOf = TSWFCopyOf<Derived, Base, TSWFFillStyle>;
+
 // A solid colour.
-class TSWFColorFill : public TSWFFillStyle {
+class TSWFColorFill : public TSWFFillStyleOf<TSWFColorFill> {
 public:
     TSWFRGBA Color;
 
-    TSWFColorFill() : TSWFFillStyle(fsSolid) {}
+    TSWFColorFill() : TSWFCopyOf(fsSolid) {}
 
-    void Assign(const TSWFFillStyle& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteToStream(TBitsEngine& be) override;
-    std::unique_ptr<TSWFFillStyle> Clone() const override;
 };
 
 // A bitmap character drawn through a matrix; the type says tiled or clipped, smoothed or not.
-class TSWFImageFill : public TSWFFillStyle {
+class TSWFImageFill : public TSWFFillStyleOf<TSWFImageFill> {
 public:
     std::uint16_t BitmapID = 0;
     TSWFMatrix BitmapMatrix;
 
-    TSWFImageFill() : TSWFFillStyle(fsClipBitmap) {}
+    TSWFImageFill() : TSWFCopyOf(fsClipBitmap) {}
 
-    void Assign(const TSWFFillStyle& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteToStream(TBitsEngine& be) override;
-    std::unique_ptr<TSWFFillStyle> Clone() const override;
 };
 
 // One colour stop of a gradient.
@@ -86,7 +88,7 @@ struct TSWFGradientRecord {
 
 // The colour stops of a gradient and its spread and interpolation modes (written in one byte with the
 // number of stops).
-class TSWFBaseGradientFill : public TSWFFillStyle {
+class TSWFBaseGradientFill : public TSWFFillStyleOf<TSWFBaseGradientFill> {
 public:
     static constexpr int kMaxGradients = 15;
 
@@ -94,7 +96,7 @@ public:
     std::uint8_t InterpolationMode = 0;  // 2 bits
     std::uint8_t SpreadMode = 0;         // 2 bits
 
-    TSWFBaseGradientFill() : TSWFFillStyle(fsLinearGradient) {}
+    TSWFBaseGradientFill() : TSWFCopyOf(fsLinearGradient) {}
 
     // Stop index 0..14; throws std::out_of_range beyond.
     TSWFGradientRecord& Gradient(int index);
@@ -102,13 +104,11 @@ public:
     // Appends a stop and returns it; throws ESWFFormatError when all 15 are used.
     TSWFGradientRecord& AddGradient(std::uint8_t ratio, TPackedColor color);
 
-    void Assign(const TSWFFillStyle& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteToStream(TBitsEngine& be) override;
-    std::unique_ptr<TSWFFillStyle> Clone() const override;
 
 protected:
-    explicit TSWFBaseGradientFill(std::uint8_t type) : TSWFFillStyle(type) {}
+    explicit TSWFBaseGradientFill(std::uint8_t type) : TSWFCopyOf(type) {}
     void readGradient(TBitsEngine& be);
     void writeGradient(TBitsEngine& be);
 
@@ -117,36 +117,32 @@ private:
 };
 
 // A linear (0x10) or radial (0x12) gradient placed by a matrix.
-class TSWFGradientFill : public TSWFBaseGradientFill {
+class TSWFGradientFill : public TSWFFillStyleOf<TSWFGradientFill, TSWFBaseGradientFill> {
 public:
     TSWFMatrix GradientMatrix;
 
-    TSWFGradientFill() : TSWFBaseGradientFill(fsLinearGradient) {}
+    TSWFGradientFill() : TSWFCopyOf(fsLinearGradient) {}
 
-    void Assign(const TSWFFillStyle& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteToStream(TBitsEngine& be) override;
-    std::unique_ptr<TSWFFillStyle> Clone() const override;
 
 protected:
-    explicit TSWFGradientFill(std::uint8_t type) : TSWFBaseGradientFill(type) {}
+    explicit TSWFGradientFill(std::uint8_t type) : TSWFCopyOf(type) {}
 };
 
 // A radial gradient with a focal point (0x13). FocalPoint is stored and written as it is; the float
 // accessors scale it by 255.
-class TSWFFocalGradientFill : public TSWFGradientFill {
+class TSWFFocalGradientFill : public TSWFFillStyleOf<TSWFFocalGradientFill, TSWFGradientFill> {
 public:
     std::int16_t FocalPoint = 0;
 
-    TSWFFocalGradientFill() : TSWFGradientFill(fsFocalGradient) {}
+    TSWFFocalGradientFill() : TSWFCopyOf(fsFocalGradient) {}
 
     float FocalPointF() const;
     void SetFocalPointF(float value);
 
-    void Assign(const TSWFFillStyle& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteToStream(TBitsEngine& be) override;
-    std::unique_ptr<TSWFFillStyle> Clone() const override;
 };
 
 // A new fill style of the class for a type byte; throws ESWFFormatError for an unknown type.
@@ -160,9 +156,10 @@ public:
 
     TSWFLineStyle() = default;
     virtual ~TSWFLineStyle() = default;
-    TSWFLineStyle(const TSWFLineStyle&) = delete;
-    TSWFLineStyle& operator=(const TSWFLineStyle&) = delete;
+    TSWFLineStyle(const TSWFLineStyle&) = default;
+    TSWFLineStyle& operator=(const TSWFLineStyle&) = default;
 
+    // Width and colour, from a line style of either class.
     virtual void Assign(const TSWFLineStyle& source);
     // The colour is read as RGBA when hasAlpha, else as RGB.
     virtual void ReadFromStream(TBitsEngine& be, bool hasAlpha);
@@ -172,7 +169,7 @@ public:
 
 // The line style of DefineShape4: caps, joins, scaling flags and either a colour (always with alpha) or a
 // fill style.
-class TSWFLineStyle2 : public TSWFLineStyle {
+class TSWFLineStyle2 : public TSWFCopyOf<TSWFLineStyle2, TSWFLineStyle, TSWFLineStyle> {
 public:
     bool HasFill = false;
     std::uint8_t StartCapStyle = 0;  // 2 bits
@@ -190,18 +187,22 @@ public:
     TSWFFillStyle* FillStyle() const { return fill_.get(); }
     // The fill of the given type, made (replacing a fill of another class) when needed; sets HasFill.
     TSWFFillStyle& FillStyle(std::uint8_t type);
+    // Drops the fill and clears HasFill.
+    void RemoveFill();
 
-    void Assign(const TSWFLineStyle& source) override;
     void ReadFromStream(TBitsEngine& be, bool hasAlpha) override;
     void WriteToStream(TBitsEngine& be) override;
-    std::unique_ptr<TSWFLineStyle> Clone() const override;
+    // The fields between the width and the fill or colour: caps, join, flags and the miter limit. A morph
+    // line style holds them once for both of its ends.
+    void ReadFlags(TBitsEngine& be);
+    void WriteFlags(TBitsEngine& be) const;
 
 private:
-    std::unique_ptr<TSWFFillStyle> fill_;
+    TSWFOwnedPtr<TSWFFillStyle> fill_;
 };
 
-using TSWFFillStyleList = std::vector<std::unique_ptr<TSWFFillStyle>>;
-using TSWFLineStyleList = std::vector<std::unique_ptr<TSWFLineStyle>>;
+using TSWFFillStyleList = TSWFOwnedList<TSWFFillStyle>;
+using TSWFLineStyleList = TSWFOwnedList<TSWFLineStyle>;
 
 // A style count: one byte below 255, else 0xFF and a UI16. More than 65535 styles throw ESWFFormatError.
 void WriteStyleCount(TBitsEngine& be, std::size_t count);
@@ -213,9 +214,6 @@ void WriteLineStyles(TBitsEngine& be, TSWFLineStyleList& styles, bool hasAlpha);
 TSWFFillStyleList ReadFillStyles(TBitsEngine& be, bool hasAlpha);
 // lineStyle2 reads LINESTYLE2 (DefineShape4) rather than LINESTYLE.
 TSWFLineStyleList ReadLineStyles(TBitsEngine& be, bool hasAlpha, bool lineStyle2);
-
-TSWFFillStyleList CopyFillStyles(const TSWFFillStyleList& source);
-TSWFLineStyleList CopyLineStyles(const TSWFLineStyleList& source);
 
 // The width of a style index field for a list of count styles (1 style needs 1 bit, none 0 bits); throws
 // ESWFFormatError when it does not fit the 4-bit field.

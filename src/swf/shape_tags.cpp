@@ -23,20 +23,6 @@ int TSWFDefineShape::MinVersion() const
     }
 }
 
-void TSWFDefineShape::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    const auto* s = dynamic_cast<const TSWFDefineShape*>(&source);
-    if (!s)
-        return;
-    Edges = CopyShapeRecords(s->Edges);
-    FillStyles = CopyFillStyles(s->FillStyles);
-    HasAlpha = s->HasAlpha;
-    LineStyles = CopyLineStyles(s->LineStyles);
-    ShapeBounds.Assign(s->ShapeBounds);
-    ShapeID = s->ShapeID;
-}
-
 void TSWFDefineShape::readBody(TBitsEngine& be)
 {
     const bool alpha = codeHasAlpha(TagID);
@@ -88,17 +74,6 @@ void TSWFDefineShape::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- TSWFDefineShape4
-
-void TSWFDefineShape4::Assign(const TBasedSWFObject& source)
-{
-    TSWFDefineShape::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineShape4*>(&source)) {
-        EdgeBounds.Assign(s->EdgeBounds);
-        UsesNonScalingStrokes = s->UsesNonScalingStrokes;
-        UsesScalingStrokes = s->UsesScalingStrokes;
-        UsesFillWindingRule = s->UsesFillWindingRule;
-    }
-}
 
 void TSWFDefineShape4::UpdateStrokeFlags()
 {

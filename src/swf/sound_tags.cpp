@@ -9,20 +9,6 @@
 
 // ---------------------------------------------------------------- DefineSound
 
-void TSWFDefineSound::Assign(const TBasedSWFObject& source)
-{
-    TSWFDataObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineSound*>(&source)) {
-        SeekSamples = s->SeekSamples;
-        SoundFormat = s->SoundFormat;
-        SoundID = s->SoundID;
-        SoundRate = s->SoundRate;
-        SoundSampleCount = s->SoundSampleCount;
-        SoundSize = s->SoundSize;
-        SoundType = s->SoundType;
-    }
-}
-
 int TSWFDefineSound::MinVersion() const
 {
     if (SoundFormat == sfMP3 || SoundFormat == sfUncompressedLE)
@@ -78,24 +64,6 @@ void TSWFStartSound::SetLoopCount(std::uint16_t value)
 {
     loopCount_ = value;
     hasLoops_ = value != 0;
-}
-
-void TSWFStartSound::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFStartSound*>(&source)) {
-        Envelope = s->Envelope;
-        SoundClassName = s->SoundClassName;
-        SoundID = s->SoundID;
-        SyncNoMultiple = s->SyncNoMultiple;
-        SyncStop = s->SyncStop;
-        inPoint_ = s->inPoint_;
-        outPoint_ = s->outPoint_;
-        loopCount_ = s->loopCount_;
-        hasInPoint_ = s->hasInPoint_;
-        hasOutPoint_ = s->hasOutPoint_;
-        hasLoops_ = s->hasLoops_;
-    }
 }
 
 void TSWFStartSound::ReadSoundInfo(TBitsEngine& be)
@@ -173,22 +141,6 @@ void TSWFStartSound::WriteTagBody(TBitsEngine& be)
 
 // ---------------------------------------------------------------- SoundStreamHead, SoundStreamHead2
 
-void TSWFSoundStreamHead::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFSoundStreamHead*>(&source)) {
-        LatencySeek = s->LatencySeek;
-        PlaybackSoundRate = s->PlaybackSoundRate;
-        PlaybackSoundSize = s->PlaybackSoundSize;
-        PlaybackSoundType = s->PlaybackSoundType;
-        StreamSoundCompression = s->StreamSoundCompression;
-        StreamSoundRate = s->StreamSoundRate;
-        StreamSoundSampleCount = s->StreamSoundSampleCount;
-        StreamSoundSize = s->StreamSoundSize;
-        StreamSoundType = s->StreamSoundType;
-    }
-}
-
 int TSWFSoundStreamHead::MinVersion() const
 {
     return StreamSoundCompression == sfMP3 ? 4 : 1;
@@ -241,16 +193,6 @@ void TSWFSoundStreamHead::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- SoundStreamBlock
-
-void TSWFSoundStreamBlock::Assign(const TBasedSWFObject& source)
-{
-    TSWFDataObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFSoundStreamBlock*>(&source)) {
-        SampleCount = s->SampleCount;
-        SeekSamples = s->SeekSamples;
-        StreamSoundCompression = s->StreamSoundCompression;
-    }
-}
 
 void TSWFSoundStreamBlock::ReadFromStream(TBitsEngine& be)
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ enum TSWFSoundFormat : std::uint8_t {
 };
 
 // An event sound: the format header and the sound data (Data, or OnDataWrite streaming it from a file).
-class TSWFDefineSound : public TSWFDataObject {
+class TSWFDefineSound : public TSWFTagOf<TSWFDefineSound, TSWFDataObject> {
 public:
     std::uint16_t SeekSamples = 0;  // MP3 only
     std::uint8_t SoundFormat = 0;   // 4 bits
@@ -29,9 +29,8 @@ public:
     bool SoundSize = false;         // 16-bit samples
     bool SoundType = false;         // stereo
 
-    TSWFDefineSound() : TSWFDataObject(tagDefineSound) {}
+    TSWFDefineSound() : TSWFTagOf(tagDefineSound) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
@@ -47,7 +46,7 @@ struct TSWFSoundEnvelope {
 
 // Starts (or stops) an event sound named by its id, with the SOUNDINFO record. The SOUNDINFO part is
 // public so that button sounds can carry one per state.
-class TSWFStartSound : public TSWFObject {
+class TSWFStartSound : public TSWFTagOf<TSWFStartSound> {
 public:
     std::vector<TSWFSoundEnvelope> Envelope;  // written (with HasEnvelope) only when not empty
     std::string SoundClassName;               // StartSound2 only
@@ -55,7 +54,7 @@ public:
     bool SyncNoMultiple = false;
     bool SyncStop = false;
 
-    TSWFStartSound() : TSWFObject(tagStartSound) {}
+    TSWFStartSound() : TSWFTagOf(tagStartSound) {}
 
     std::uint32_t InPoint() const { return inPoint_; }
     std::uint32_t OutPoint() const { return outPoint_; }
@@ -69,7 +68,6 @@ public:
     bool HasLoops() const { return hasLoops_; }
     bool HasEnvelope() const { return !Envelope.empty(); }
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 
@@ -78,7 +76,7 @@ public:
     void WriteSoundInfo(TBitsEngine& be) const;
 
 protected:
-    explicit TSWFStartSound(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFStartSound(std::uint16_t tagId) : TSWFTagOf(tagId) {}
 
 private:
     std::uint32_t inPoint_ = 0;
@@ -90,15 +88,15 @@ private:
 };
 
 // StartSound2 names the sound by its class name (SoundClassName) instead of SoundID.
-class TSWFStartSound2 : public TSWFStartSound {
+class TSWFStartSound2 : public TSWFTagOf<TSWFStartSound2, TSWFStartSound> {
 public:
-    TSWFStartSound2() : TSWFStartSound(tagStartSound2) {}
+    TSWFStartSound2() : TSWFTagOf(tagStartSound2) {}
     int MinVersion() const override { return 9; }
 };
 
 // The format of the stream sound of a timeline. After reading it passes its format on to the reading
 // context, for the SoundStreamBlock tags that follow.
-class TSWFSoundStreamHead : public TSWFObject, public TSWFContextReader {
+class TSWFSoundStreamHead : public TSWFTagOf<TSWFSoundStreamHead>, public TSWFContextReader {
 public:
     std::uint16_t LatencySeek = 0;  // MP3 only
     std::uint8_t PlaybackSoundRate = 0;
@@ -110,9 +108,8 @@ public:
     bool StreamSoundSize = false;
     bool StreamSoundType = false;
 
-    TSWFSoundStreamHead() : TSWFObject(tagSoundStreamHead) {}
+    TSWFSoundStreamHead() : TSWFTagOf(tagSoundStreamHead) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
@@ -120,26 +117,25 @@ public:
     void UpdateReadContext(TSWFReadContext& context) const override;
 
 protected:
-    explicit TSWFSoundStreamHead(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFSoundStreamHead(std::uint16_t tagId) : TSWFTagOf(tagId) {}
 };
 
-class TSWFSoundStreamHead2 : public TSWFSoundStreamHead {
+class TSWFSoundStreamHead2 : public TSWFTagOf<TSWFSoundStreamHead2, TSWFSoundStreamHead> {
 public:
-    TSWFSoundStreamHead2() : TSWFSoundStreamHead(tagSoundStreamHead2) {}
+    TSWFSoundStreamHead2() : TSWFTagOf(tagSoundStreamHead2) {}
     int MinVersion() const override;
 };
 
 // One frame's block of stream sound. StreamSoundCompression is the format of the stream head before it,
 // taken from the reading context, since an MP3 block starts with two extra fields.
-class TSWFSoundStreamBlock : public TSWFDataObject, public TSWFContextReader {
+class TSWFSoundStreamBlock : public TSWFTagOf<TSWFSoundStreamBlock, TSWFDataObject>, public TSWFContextReader {
 public:
     std::uint16_t SampleCount = 0;  // MP3 only
     std::uint16_t SeekSamples = 0;  // MP3 only
     std::uint8_t StreamSoundCompression = 0;
 
-    TSWFSoundStreamBlock() : TSWFDataObject(tagSoundStreamBlock) {}
+    TSWFSoundStreamBlock() : TSWFTagOf(tagSoundStreamBlock) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
     void SetReadContext(const TSWFReadContext& context) override

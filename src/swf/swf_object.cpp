@@ -13,6 +13,21 @@ void TSWFObject::Assign(const TBasedSWFObject& source)
         BodySize = s->BodySize;
 }
 
+std::unique_ptr<TSWFObject> TSWFObject::Clone() const
+{
+    TMemoryStream body;
+    TBitsEngine engine(body);
+    // Writing a body changes nothing a copy could observe, though the writer interface is not const.
+    const_cast<TSWFObject*>(this)->WriteTagBody(engine);
+    engine.FlushLastByte(true);
+    auto raw = std::make_unique<TSWFByteCodeTag>();
+    raw->RawTagID = TagID;
+    raw->Text = kUnknownTagText;
+    raw->Data = body.TakeBytes();
+    raw->BodySize = raw->DataSize();
+    return raw;
+}
+
 void TSWFObject::ReadFromStream(TBitsEngine& /*be*/) {}
 
 void TSWFObject::WriteTagBody(TBitsEngine& /*be*/) {}
@@ -69,15 +84,18 @@ void TSWFDataObject::SetData(const void* data, std::size_t size)
 void TSWFDataObject::Assign(const TBasedSWFObject& source)
 {
     TSWFObject::Assign(source);
-    const auto* s = dynamic_cast<const TSWFDataObject*>(&source);
-    if (!s)
-        return;
-    if (s->OnDataWrite) {
-        OnDataWrite = s->OnDataWrite;
+    if (const auto* s = dynamic_cast<const TSWFDataObject*>(&source))
+        takeData(*s);
+}
+
+void TSWFDataObject::takeData(const TSWFDataObject& source)
+{
+    if (source.OnDataWrite) {
+        OnDataWrite = source.OnDataWrite;
     } else {
         OnDataWrite = nullptr;
-        Data = s->Data;
-        OwnsData = s->OwnsData;
+        Data = source.Data;
+        OwnsData = source.OwnsData;
     }
 }
 
@@ -87,15 +105,6 @@ void TSWFDataObject::WriteData(TBitsEngine& be)
         OnDataWrite(*this, be);
     else if (!Data.empty())
         be.WriteBuffer(Data.data(), Data.size());
-}
-
-void TSWFByteCodeTag::Assign(const TBasedSWFObject& source)
-{
-    TSWFDataObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFByteCodeTag*>(&source)) {
-        RawTagID = s->RawTagID;
-        Text = s->Text;
-    }
 }
 
 void TSWFByteCodeTag::WriteToStream(TBitsEngine& be)

@@ -2,9 +2,9 @@
 
 #include "swf/bits_engine.h"
 #include "swf/renumber.h"
+#include "swf/sprite_tags.h"
 #include "swf/swf_error.h"
 #include "swf/tag_factory.h"
-#include "swf/tags_sprite.h"
 
 #include <zlib.h>
 

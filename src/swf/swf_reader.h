@@ -4,7 +4,7 @@
 
 #include "swf/based_stream.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstddef>
 #include <cstdint>

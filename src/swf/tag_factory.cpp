@@ -5,7 +5,7 @@
 #include "swf/morph_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/sound_tags.h"
-#include "swf/tags_by_code.h"
+#include "swf/tag_by_code.h"
 #include "swf/text_tags.h"
 #include "swf/video_tags.h"
 

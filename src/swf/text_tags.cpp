@@ -39,19 +39,6 @@ void TSWFTextRecord::SetYOffset(std::int16_t value)
 
 // ---------------------------------------------------------------- DefineText, DefineText2
 
-void TSWFDefineText::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineText*>(&source)) {
-        CharacterID = s->CharacterID;
-        TextBounds = s->TextBounds;
-        TextMatrix = s->TextMatrix;
-        GlyphBits = s->GlyphBits;
-        AdvanceBits = s->AdvanceBits;
-        TextRecords = s->TextRecords;
-    }
-}
-
 int TSWFDefineText::ComputeGlyphBits() const
 {
     std::uint32_t maxIndex = 0;
@@ -168,43 +155,6 @@ void TSWFDefineText::WriteTagBody(TBitsEngine& be)
 
 // ---------------------------------------------------------------- DefineEditText
 
-void TSWFDefineEditText::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineEditText*>(&source)) {
-        CharacterID = s->CharacterID;
-        Bounds = s->Bounds;
-        HasText = s->HasText;
-        WordWrap = s->WordWrap;
-        Multiline = s->Multiline;
-        Password = s->Password;
-        ReadOnly = s->ReadOnly;
-        HasTextColor = s->HasTextColor;
-        HasMaxLength = s->HasMaxLength;
-        HasFont = s->HasFont;
-        HasFontClass = s->HasFontClass;
-        AutoSize = s->AutoSize;
-        HasLayout = s->HasLayout;
-        NoSelect = s->NoSelect;
-        Border = s->Border;
-        WasStatic = s->WasStatic;
-        HTML = s->HTML;
-        UseOutlines = s->UseOutlines;
-        FontID = s->FontID;
-        FontClass = s->FontClass;
-        FontHeight = s->FontHeight;
-        TextColor.Assign(s->TextColor);
-        MaxLength = s->MaxLength;
-        Align = s->Align;
-        LeftMargin = s->LeftMargin;
-        RightMargin = s->RightMargin;
-        Indent = s->Indent;
-        Leading = s->Leading;
-        VariableName = s->VariableName;
-        InitialText = s->InitialText;
-    }
-}
-
 int TSWFDefineEditText::MinVersion() const
 {
     if (HasFontClass)
@@ -299,18 +249,6 @@ void TSWFDefineEditText::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- CSMTextSettings
-
-void TSWFCSMTextSettings::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFCSMTextSettings*>(&source)) {
-        TextID = s->TextID;
-        UseFlashType = s->UseFlashType;
-        GridFit = s->GridFit;
-        Thickness = s->Thickness;
-        Sharpness = s->Sharpness;
-    }
-}
 
 void TSWFCSMTextSettings::ReadFromStream(TBitsEngine& be)
 {

@@ -38,7 +38,7 @@ public:
 
 // Static text. GlyphBits and AdvanceBits are computed from the records when the tag is written (and hold
 // the widths read from the file after reading). Colours are RGB here and RGBA in DefineText2.
-class TSWFDefineText : public TSWFObject {
+class TSWFDefineText : public TSWFTagOf<TSWFDefineText> {
 public:
     std::uint16_t CharacterID = 0;
     TSWFRect TextBounds;
@@ -47,9 +47,8 @@ public:
     std::uint8_t AdvanceBits = 0;
     std::vector<TSWFTextRecord> TextRecords;
 
-    TSWFDefineText() : TSWFObject(tagDefineText) {}
+    TSWFDefineText() : TSWFTagOf(tagDefineText) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 
@@ -58,18 +57,18 @@ public:
     int ComputeAdvanceBits() const;
 
 protected:
-    explicit TSWFDefineText(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFDefineText(std::uint16_t tagId) : TSWFTagOf(tagId) {}
 };
 
-class TSWFDefineText2 : public TSWFDefineText {
+class TSWFDefineText2 : public TSWFTagOf<TSWFDefineText2, TSWFDefineText> {
 public:
-    TSWFDefineText2() : TSWFDefineText(tagDefineText2) {}
+    TSWFDefineText2() : TSWFTagOf(tagDefineText2) {}
     int MinVersion() const override { return 3; }
 };
 
 // An edit-text field. Each Has flag decides whether its value is written. Strings are UTF-8 already, so
 // the variable name and the initial text are written as held, zero-terminated.
-class TSWFDefineEditText : public TSWFObject {
+class TSWFDefineEditText : public TSWFTagOf<TSWFDefineEditText> {
 public:
     std::uint16_t CharacterID = 0;
     TSWFRect Bounds;
@@ -102,9 +101,8 @@ public:
     std::string VariableName;
     std::string InitialText;
 
-    TSWFDefineEditText() : TSWFObject(tagDefineEditText) {}
+    TSWFDefineEditText() : TSWFTagOf(tagDefineEditText) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     // 4; 6 with AutoSize; 9 with a font class.
     int MinVersion() const override;
     void ReadFromStream(TBitsEngine& be) override;
@@ -112,7 +110,7 @@ public:
 };
 
 // Advanced anti-aliasing settings of a text or edit-text character.
-class TSWFCSMTextSettings : public TSWFObject {
+class TSWFCSMTextSettings : public TSWFTagOf<TSWFCSMTextSettings> {
 public:
     std::uint16_t TextID = 0;
     std::uint8_t UseFlashType = 0;  // 2 bits
@@ -120,9 +118,8 @@ public:
     float Thickness = 0;
     float Sharpness = 0;
 
-    TSWFCSMTextSettings() : TSWFObject(tagCSMTextSettings) {}
+    TSWFCSMTextSettings() : TSWFTagOf(tagCSMTextSettings) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 8; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;

@@ -6,20 +6,6 @@
 #include <string>
 #include <utility>
 
-void TSWFDefineVideoStream::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineVideoStream*>(&source)) {
-        CharacterID = s->CharacterID;
-        CodecID = s->CodecID;
-        Height = s->Height;
-        NumFrames = s->NumFrames;
-        VideoFlagsDeblocking = s->VideoFlagsDeblocking;
-        VideoFlagsSmoothing = s->VideoFlagsSmoothing;
-        Width = s->Width;
-    }
-}
-
 void TSWFDefineVideoStream::ReadFromStream(TBitsEngine& be)
 {
     ReadWhole(*this, be, [](TSWFDefineVideoStream& t, TBitsEngine& be) {
@@ -46,15 +32,6 @@ void TSWFDefineVideoStream::WriteTagBody(TBitsEngine& be)
     be.WriteBits(VideoFlagsDeblocking, 3);
     be.WriteBit(VideoFlagsSmoothing);
     be.WriteByte(CodecID);
-}
-
-void TSWFVideoFrame::Assign(const TBasedSWFObject& source)
-{
-    TSWFDataObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFVideoFrame*>(&source)) {
-        FrameNum = s->FrameNum;
-        StreamID = s->StreamID;
-    }
 }
 
 void TSWFVideoFrame::ReadFromStream(TBitsEngine& be)

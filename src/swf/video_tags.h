@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // An embedded video stream (the character that VideoFrame tags fill).
-class TSWFDefineVideoStream : public TSWFObject {
+class TSWFDefineVideoStream : public TSWFTagOf<TSWFDefineVideoStream> {
 public:
     std::uint16_t CharacterID = 0;
     std::uint8_t CodecID = 0;
@@ -16,9 +16,8 @@ public:
     bool VideoFlagsSmoothing = false;
     std::uint16_t Width = 0;
 
-    TSWFDefineVideoStream() : TSWFObject(tagDefineVideoStream) {}
+    TSWFDefineVideoStream() : TSWFTagOf(tagDefineVideoStream) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     // 7 for screen video (codec 3), else 6.
     int MinVersion() const override { return CodecID == 3 ? 7 : 6; }
     void ReadFromStream(TBitsEngine& be) override;
@@ -26,14 +25,13 @@ public:
 };
 
 // One frame of a video stream: the packet in Data, or written by OnDataWrite.
-class TSWFVideoFrame : public TSWFDataObject {
+class TSWFVideoFrame : public TSWFTagOf<TSWFVideoFrame, TSWFDataObject> {
 public:
     std::uint16_t FrameNum = 0;
     std::uint16_t StreamID = 0;
 
-    TSWFVideoFrame() : TSWFDataObject(tagVideoFrame) {}
+    TSWFVideoFrame() : TSWFTagOf(tagVideoFrame) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 6; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "swf/bits_engine.h"
-#include "swf/tags_control.h"
+#include "swf/control_tags.h"
 
 namespace testcommon {
 

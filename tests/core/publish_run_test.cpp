@@ -5,12 +5,12 @@
 #include "publish/style_movie.h"
 
 #include "swf/action_push.h"
+#include "swf/asset_tags.h"
 #include "swf/font_tags.h"
+#include "swf/place_tags.h"
 #include "swf/sound_tags.h"
+#include "swf/sprite_tags.h"
 #include "swf/swf_reader.h"
-#include "swf/tags_assets.h"
-#include "swf/tags_place.h"
-#include "swf/tags_sprite.h"
 
 #include "prepare_test_util.h"
 #include "publish_template_movies.h"

@@ -4,10 +4,10 @@
 #include "common/white_background.h"
 #include "movie/action_script.h"
 #include "styles/param_defs.h"
+#include "swf/action_tags.h"
 #include "swf/based_stream.h"
 #include "swf/bits_engine.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_control.h"
+#include "swf/control_tags.h"
 
 #include <memory>
 #include <string>

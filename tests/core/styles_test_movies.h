@@ -1,14 +1,14 @@
 // Test helper: small movies whose frame scripts carry constant pools, written with our own SWF classes.
 #pragma once
 
-#include "swf/actions_basic.h"
-#include "swf/actions_body.h"
+#include "swf/action_basic.h"
+#include "swf/action_body.h"
+#include "swf/action_tags.h"
 #include "swf/based_stream.h"
 #include "swf/bits_engine.h"
+#include "swf/control_tags.h"
+#include "swf/sprite_tags.h"
 #include "swf/stream.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_control.h"
-#include "swf/tags_sprite.h"
 
 #include <QFile>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "movie/action_script.h"
 
 #include "swf/based_stream.h"
-#include "swf/tags_control.h"
+#include "swf/control_tags.h"
 
 #include "common/player.h"
 #include "common/scratch_dir.h"

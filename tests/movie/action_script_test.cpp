@@ -1,6 +1,6 @@
 #include "movie/action_script.h"
 
-#include "swf/tags_actions.h"
+#include "swf/action_tags.h"
 
 #include "../swf/swf_test_util.h"
 

@@ -4,7 +4,7 @@
 #include "movie/flash_font.h"
 
 #include "movie/flash_movie.h"
-#include "swf/tags_place.h"
+#include "swf/place_tags.h"
 #include "swf/text_tags.h"
 
 #include "flash_test_png.h"

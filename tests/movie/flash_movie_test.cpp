@@ -6,8 +6,8 @@
 #include "movie/flash_place_object.h"
 #include "movie/flash_shape.h"
 #include "movie/flash_sprite.h"
-#include "swf/tags_assets.h"
-#include "swf/tags_control.h"
+#include "swf/asset_tags.h"
+#include "swf/control_tags.h"
 
 #include "flash_test_util.h"
 

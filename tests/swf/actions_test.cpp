@@ -1,9 +1,9 @@
+#include "swf/action_basic.h"
+#include "swf/action_body.h"
 #include "swf/action_factory.h"
+#include "swf/action_flow.h"
 #include "swf/action_list.h"
 #include "swf/action_push.h"
-#include "swf/actions_basic.h"
-#include "swf/actions_body.h"
-#include "swf/actions_flow.h"
 #include "swf/swf_error.h"
 
 #include "swf_test_util.h"

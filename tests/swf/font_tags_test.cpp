@@ -4,7 +4,7 @@
 #include "swf/text_tags.h"
 #include "swf/video_tags.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,17 +1,17 @@
 // Splitting a body into tag infos: frames, headers, decoding with the reading context, sprites, tags
 // that do not decode, and writing the body back with MakeStream.
-#include "swf/actions_basic.h"
+#include "swf/action_basic.h"
 #include "swf/bitmap_tags.h"
-#include "swf/actions_body.h"
+#include "swf/action_body.h"
 #include "swf/shape_tags.h"
 #include "swf/swf_error.h"
 #include "swf/sound_tags.h"
 #include "swf/swf_reader.h"
 #include "swf/tag_factory.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_control.h"
-#include "swf/tags_place.h"
-#include "swf/tags_sprite.h"
+#include "swf/action_tags.h"
+#include "swf/control_tags.h"
+#include "swf/place_tags.h"
+#include "swf/sprite_tags.h"
 
 #include "reader_test_util.h"
 

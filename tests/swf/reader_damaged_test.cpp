@@ -1,8 +1,8 @@
 // Damaged files: whatever the bytes, loading, splitting, renumbering and writing back either work or end
 // in a clear exception; nothing reads past the data. Inputs that once broke the reader belong here.
+#include "swf/sprite_tags.h"
 #include "swf/swf_error.h"
 #include "swf/swf_reader.h"
-#include "swf/tags_sprite.h"
 
 #include "reader_test_util.h"
 

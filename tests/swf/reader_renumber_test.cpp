@@ -1,17 +1,17 @@
 // Character renumbering: every definition takes the next id of the new range in file order, and every kind
 // of reference follows it, checked on the movie written and read back.
+#include "swf/action_tags.h"
+#include "swf/asset_tags.h"
 #include "swf/bitmap_tags.h"
+#include "swf/button_tags.h"
+#include "swf/data_tags.h"
 #include "swf/font_tags.h"
 #include "swf/morph_tags.h"
+#include "swf/place_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/sound_tags.h"
+#include "swf/sprite_tags.h"
 #include "swf/swf_reader.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_assets.h"
-#include "swf/tags_button.h"
-#include "swf/tags_data.h"
-#include "swf/tags_place.h"
-#include "swf/tags_sprite.h"
 #include "swf/text_tags.h"
 #include "swf/video_tags.h"
 
@@ -247,10 +247,10 @@ std::unique_ptr<TSWFImageFill> bitmapFill(std::uint16_t id)
     return fill;
 }
 
-std::unique_ptr<TSWFMorphImageFill> morphBitmapFill(std::uint16_t id)
+std::unique_ptr<TSWFMorphOf<TSWFImageFill>> morphBitmapFill(std::uint16_t id)
 {
-    auto fill = std::make_unique<TSWFMorphImageFill>();
-    fill->BitmapID = id;
+    auto fill = std::make_unique<TSWFMorphOf<TSWFImageFill>>();
+    fill->Start.BitmapID = fill->End.BitmapID = id;
     return fill;
 }
 
@@ -260,10 +260,10 @@ std::uint16_t imageFillId(const TSWFFillStyle* fill)
     return image ? image->BitmapID : 0;
 }
 
-std::uint16_t morphFillId(const TSWFMorphFillStyle* fill)
+// The bitmap ids of the start and the end of a morph fill.
+TIds morphFillIds(const TSWFMorphFillStyle& fill)
 {
-    const auto* image = dynamic_cast<const TSWFMorphImageFill*>(fill);
-    return image ? image->BitmapID : 0;
+    return TIds{imageFillId(&fill.StartStyle()), imageFillId(&fill.EndStyle())};
 }
 
 std::vector<TReferenceCase> referenceCases()
@@ -308,22 +308,25 @@ std::vector<TReferenceCase> referenceCases()
              t.CharacterID = 50;
              t.MorphFillStyles.push_back(morphBitmapFill(7));
          }),
-         idsOf<TSWFDefineMorphShape>([](auto& t) { return TIds{morphFillId(t.MorphFillStyles.at(0).get())}; }),
-         {101}},
+         idsOf<TSWFDefineMorphShape>([](auto& t) { return morphFillIds(*t.MorphFillStyles.at(0)); }),
+         {101, 101}},
         {"MorphShape2Fills",
          defining<TSWFDefineMorphShape2>([](auto& t) {
              t.CharacterID = 50;
              t.MorphFillStyles.push_back(morphBitmapFill(7));
-             auto line = std::make_unique<TSWFMorphLineStyle2>();
-             line->FillStyle(0x41);
-             dynamic_cast<TSWFMorphImageFill*>(line->FillStyle())->BitmapID = 7;
+             auto line = std::make_unique<TSWFMorphOf<TSWFLineStyle2>>();
+             for (TSWFLineStyle2* end : {&line->Start, &line->End})
+                 dynamic_cast<TSWFImageFill&>(end->FillStyle(fsClipBitmap)).BitmapID = 7;
              t.MorphLineStyles.push_back(std::move(line));
          }),
          idsOf<TSWFDefineMorphShape2>([](auto& t) {
-             return TIds{morphFillId(t.MorphFillStyles.at(0).get()),
-                         morphFillId(dynamic_cast<TSWFMorphLineStyle2&>(*t.MorphLineStyles.at(0)).FillStyle())};
+             TIds ids = morphFillIds(*t.MorphFillStyles.at(0));
+             const auto& line = dynamic_cast<TSWFMorphOf<TSWFLineStyle2>&>(*t.MorphLineStyles.at(0));
+             ids.push_back(imageFillId(line.Start.FillStyle()));
+             ids.push_back(imageFillId(line.End.FillStyle()));
+             return ids;
          }),
-         {101, 101}},
+         {101, 101, 101, 101}},
         {"PlaceObject", defining<TSWFPlaceObject>([](auto& t) { t.SetCharacterID(7); t.Depth = 2; }),
          idsOf<TSWFPlaceObject>([](auto& t) { return TIds{t.CharacterID()}; }), {101}},
         {"RemoveObject", defining<TSWFRemoveObject>([](auto& t) { t.CharacterID = 7; t.Depth = 2; }),

@@ -4,7 +4,7 @@
 #include "swf/based_stream.h"
 #include "swf/swf_reader.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <initializer_list>
 #include <memory>

@@ -291,15 +291,15 @@ const ShapeCase kShapes[] = {
     {"morph_shape_end_edges_carry_no_style_bits", make<TSWFDefineMorphShape>(),
      with<TSWFDefineMorphShape>([](auto& m) {
          m.CharacterID = 1;
-         auto f = std::make_unique<TSWFMorphColorFill>();
-         f->StartColor.SetRGBA(MakeRGBA(0x11, 0x22, 0x33, 0x44));
-         f->EndColor.SetRGBA(MakeRGBA(0x55, 0x66, 0x77, 0x88));
+         auto f = std::make_unique<TSWFMorphOf<TSWFColorFill>>();
+         f->Start.Color.SetRGBA(MakeRGBA(0x11, 0x22, 0x33, 0x44));
+         f->End.Color.SetRGBA(MakeRGBA(0x55, 0x66, 0x77, 0x88));
          m.MorphFillStyles.push_back(std::move(f));
-         auto l = std::make_unique<TSWFMorphLineStyle>();
-         l->StartWidth = 20;
-         l->EndWidth = 40;
-         l->StartColor.SetRGBA(MakeRGBA(0xAA, 0xBB, 0xCC, 0xDD));
-         l->EndColor.SetRGBA(MakeRGBA(0xEE, 0xFF, 0x00, 0x11));
+         auto l = std::make_unique<TSWFMorphOf<TSWFLineStyle>>();
+         l->Start.Width = 20;
+         l->End.Width = 40;
+         l->Start.Color.SetRGBA(MakeRGBA(0xAA, 0xBB, 0xCC, 0xDD));
+         l->End.Color.SetRGBA(MakeRGBA(0xEE, 0xFF, 0x00, 0x11));
          m.MorphLineStyles.push_back(std::move(l));
          for (auto* edges : {&m.StartEdges, &m.EndEdges}) {
              auto c = change();
@@ -317,15 +317,15 @@ const ShapeCase kShapes[] = {
      3,
      with<TSWFDefineMorphShape>([](auto& m) {
          m.CharacterID = 1;
-         auto f = std::make_unique<TSWFMorphColorFill>();
-         f->StartColor.SetRGBA(MakeRGBA(0x11, 0x22, 0x33, 0x44));
-         f->EndColor.SetRGBA(MakeRGBA(0x55, 0x66, 0x77, 0x88));
+         auto f = std::make_unique<TSWFMorphOf<TSWFColorFill>>();
+         f->Start.Color.SetRGBA(MakeRGBA(0x11, 0x22, 0x33, 0x44));
+         f->End.Color.SetRGBA(MakeRGBA(0x55, 0x66, 0x77, 0x88));
          m.MorphFillStyles.push_back(std::move(f));
-         auto l = std::make_unique<TSWFMorphLineStyle>();
-         l->StartWidth = 20;
-         l->EndWidth = 40;
-         l->StartColor.SetRGBA(MakeRGBA(0xAA, 0xBB, 0xCC, 0xDD));
-         l->EndColor.SetRGBA(MakeRGBA(0xEE, 0xFF, 0x00, 0x11));
+         auto l = std::make_unique<TSWFMorphOf<TSWFLineStyle>>();
+         l->Start.Width = 20;
+         l->End.Width = 40;
+         l->Start.Color.SetRGBA(MakeRGBA(0xAA, 0xBB, 0xCC, 0xDD));
+         l->End.Color.SetRGBA(MakeRGBA(0xEE, 0xFF, 0x00, 0x11));
          m.MorphLineStyles.push_back(std::move(l));
          auto c = change();
          c->SetFillStyle0(1);
@@ -343,25 +343,25 @@ const ShapeCase kShapes[] = {
      with<TSWFDefineMorphShape2>([](auto& m) {
          m.CharacterID = 2;
          m.UsesNonScalingStrokes = true;
-         auto bitmap = std::make_unique<TSWFMorphImageFill>();
-         bitmap->BitmapID = 3;
-         bitmap->EndBitmapMatrix.SetTranslate(-5, -5);
+         auto bitmap = std::make_unique<TSWFMorphOf<TSWFImageFill>>();
+         bitmap->Start.BitmapID = bitmap->End.BitmapID = 3;
+         bitmap->End.BitmapMatrix.SetTranslate(-5, -5);
          m.MorphFillStyles.push_back(std::move(bitmap));
-         auto focal = std::make_unique<TSWFMorphFocalGradientFill>();
-         focal->NumGradients = 1;
-         focal->Gradient(0).StartRatio = 0;
-         focal->Gradient(0).StartColor.SetRGBA(MakeRGBA(0x11, 0x22, 0x33, 0x44));
-         focal->Gradient(0).EndRatio = 0x80;
-         focal->Gradient(0).EndColor.SetRGBA(MakeRGBA(0x55, 0x66, 0x77, 0x88));
-         focal->StartFocalPoint = 16;
-         focal->EndFocalPoint = -16;
+         auto focal = std::make_unique<TSWFMorphOf<TSWFFocalGradientFill>>();
+         focal->Start.NumGradients = focal->End.NumGradients = 1;
+         focal->Start.Gradient(0).Ratio = 0;
+         focal->Start.Gradient(0).Color.SetRGBA(MakeRGBA(0x11, 0x22, 0x33, 0x44));
+         focal->End.Gradient(0).Ratio = 0x80;
+         focal->End.Gradient(0).Color.SetRGBA(MakeRGBA(0x55, 0x66, 0x77, 0x88));
+         focal->Start.FocalPoint = 16;
+         focal->End.FocalPoint = -16;
          m.MorphFillStyles.push_back(std::move(focal));
-         auto l = std::make_unique<TSWFMorphLineStyle2>();
-         l->StartWidth = 20;
-         l->EndWidth = 40;
-         l->NoHScale = true;
-         l->StartColor.SetRGBA(MakeRGBA(0xFF, 0, 0, 0xFF));
-         l->EndColor.SetRGBA(MakeRGBA(0, 0xFF, 0, 0x80));
+         auto l = std::make_unique<TSWFMorphOf<TSWFLineStyle2>>();
+         l->Start.Width = 20;
+         l->End.Width = 40;
+         l->Start.NoHScale = l->End.NoHScale = true;
+         l->Start.Color.SetRGBA(MakeRGBA(0xFF, 0, 0, 0xFF));
+         l->End.Color.SetRGBA(MakeRGBA(0, 0xFF, 0, 0x80));
          m.MorphLineStyles.push_back(std::move(l));
          for (auto* edges : {&m.StartEdges, &m.EndEdges}) {
              auto c = change();
@@ -594,11 +594,24 @@ TEST(ShapeTags, AssignCopiesAMorphShapeDeeply)
     copy.Assign(source);
     const std::string described = Describe(copy);
     EXPECT_EQ(described, Describe(source));
-    static_cast<TSWFMorphFocalGradientFill&>(*source.MorphFillStyles[1]).Gradient(0).EndRatio = 1;
+    static_cast<TSWFMorphOf<TSWFFocalGradientFill>&>(*source.MorphFillStyles[1]).End.Gradient(0).Ratio = 1;
     source.MorphLineStyles.clear();
     source.EndEdges.clear();
     EXPECT_EQ(Describe(copy), described);
     EXPECT_EQ(ToHex(WriteWith([&](TBitsEngine& w) { copy.WriteTagBody(w); })), ToHex(body));
+}
+
+TEST(ShapeTags, AMorphLineIsNotWrittenWhenItsEndsHaveNoFillOfOneClass)
+{
+    // The record holds one fill type for both ends, so the end must have a fill of the start's class.
+    TSWFMorphOf<TSWFLineStyle2> line;
+    line.Start.FillStyle(fsSolid);
+    line.End.FillStyle(fsClipBitmap);
+    EXPECT_THROW(WriteWith([&](TBitsEngine& be) { line.WriteToStream(be); }), ESWFFormatError);
+    line.End.RemoveFill();
+    EXPECT_THROW(WriteWith([&](TBitsEngine& be) { line.WriteToStream(be); }), ESWFFormatError);
+    line.End.FillStyle(fsSolid);
+    EXPECT_NO_THROW(WriteWith([&](TBitsEngine& be) { line.WriteToStream(be); }));
 }
 
 TEST(ShapeTags, FocalPointFloatScalesBy255AndClamps)

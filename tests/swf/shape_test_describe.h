@@ -132,23 +132,13 @@ inline void records(std::ostringstream& out, const TSWFShapeRecordList& list)
     }
 }
 
-inline void morphFill(std::ostringstream& out, const TSWFMorphFillStyle& f)
+// A morph style as its two plain styles.
+template <class Plain, class DescribePlain>
+void morphPair(std::ostringstream& out, const TSWFMorphStyle<Plain>& style, DescribePlain describe)
 {
-    out << " mfill" << int(f.FillStyleType);
-    if (const auto* c = dynamic_cast<const TSWFMorphColorFill*>(&f))
-        out << " " << rgba(c->StartColor) << ">" << rgba(c->EndColor);
-    if (const auto* i = dynamic_cast<const TSWFMorphImageFill*>(&f))
-        out << " bmp" << i->BitmapID << " " << matrix(i->StartBitmapMatrix) << ">" << matrix(i->EndBitmapMatrix);
-    if (const auto* g = dynamic_cast<const TSWFMorphGradientFill*>(&f)) {
-        out << " " << matrix(g->StartGradientMatrix) << ">" << matrix(g->EndGradientMatrix) << " spread"
-            << int(g->SpreadMode) << " interp" << int(g->InterpolationMode) << " [";
-        for (int k = 0; k < g->NumGradients; ++k)
-            out << int(g->Gradient(k).StartRatio) << ":" << rgba(g->Gradient(k).StartColor) << ">"
-                << int(g->Gradient(k).EndRatio) << ":" << rgba(g->Gradient(k).EndColor) << " ";
-        out << "]";
-    }
-    if (const auto* fg = dynamic_cast<const TSWFMorphFocalGradientFill*>(&f))
-        out << " focal" << fg->StartFocalPoint << ">" << fg->EndFocalPoint;
+    describe(out, style.StartStyle());
+    out << " >";
+    describe(out, style.EndStyle());
 }
 
 inline std::string Describe(const TSWFObject& tag)
@@ -182,20 +172,9 @@ inline std::string Describe(const TSWFObject& tag)
             out << " edges" << rect(morph2->StartEdgeBounds) << ">" << rect(morph2->EndEdgeBounds) << " strokes"
                 << morph2->UsesNonScalingStrokes << morph2->UsesScalingStrokes;
         for (const auto& f : morph->MorphFillStyles)
-            morphFill(out, *f);
-        for (const auto& l : morph->MorphLineStyles) {
-            out << " mline w" << l->StartWidth << ">" << l->EndWidth;
-            const auto* l2 = dynamic_cast<const TSWFMorphLineStyle2*>(l.get());
-            if (l2)
-                out << "/2 caps" << int(l2->StartCapStyle) << int(l2->EndCapStyle) << " join" << int(l2->JoinStyle)
-                    << " f" << l2->NoClose << l2->NoHScale << l2->NoVScale << l2->PixelHinting;
-            if (l2 && l2->JoinStyle == 2)
-                out << " miter" << l2->MiterLimitFactor;
-            if (l2 && l2->HasFill && l2->FillStyle())
-                morphFill(out, *l2->FillStyle());
-            else
-                out << " " << rgba(l->StartColor) << ">" << rgba(l->EndColor);
-        }
+            morphPair(out, *f, fill);
+        for (const auto& l : morph->MorphLineStyles)
+            morphPair(out, *l, line);
         out << "\n start:";
         records(out, morph->StartEdges);
         out << "\n end:";

@@ -2,11 +2,11 @@
 // with a plain body and once with a zlib-compressed one, and compares what its frame script traces.
 // Skipped when the player harness, its npm packages, node or Chromium are missing.
 #include "common/white_background.h"
-#include "swf/actions_basic.h"
+#include "swf/action_basic.h"
 #include "swf/action_push.h"
 #include "swf/based_stream.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_control.h"
+#include "swf/action_tags.h"
+#include "swf/control_tags.h"
 
 #include "common/bytes.h"
 #include "common/player.h"

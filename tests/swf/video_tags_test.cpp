@@ -1,7 +1,7 @@
 #include "swf/swf_error.h"
 #include "swf/video_tags.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -10,48 +10,46 @@
 #include <vector>
 
 // Ends a frame; written as the bare header 40 00.
-class TSWFShowFrame : public TSWFObject {
+class TSWFShowFrame : public TSWFTagOf<TSWFShowFrame> {
 public:
-    TSWFShowFrame() : TSWFObject(tagShowFrame) {}
+    TSWFShowFrame() : TSWFTagOf(tagShowFrame) {}
 };
 
 // Ends the tag list of a movie or sprite; written as the bare header 00 00.
-class TSWFEnd : public TSWFObject {
+class TSWFEnd : public TSWFTagOf<TSWFEnd> {
 public:
-    TSWFEnd() : TSWFObject(tagEnd) {}
+    TSWFEnd() : TSWFTagOf(tagEnd) {}
 };
 
 // Names the current frame; with IsAnchor the name is also a named anchor (SWF 6).
-class TSWFFrameLabel : public TSWFObject {
+class TSWFFrameLabel : public TSWFTagOf<TSWFFrameLabel> {
 public:
     std::string Name;  // bytes as given, no code-page conversion
     bool IsAnchor = false;
 
-    TSWFFrameLabel() : TSWFObject(tagFrameLabel) {}
+    TSWFFrameLabel() : TSWFTagOf(tagFrameLabel) {}
     explicit TSWFFrameLabel(std::string name, bool isAnchor = false)
-        : TSWFObject(tagFrameLabel), Name(std::move(name)), IsAnchor(isAnchor)
+        : TSWFTagOf(tagFrameLabel), Name(std::move(name)), IsAnchor(isAnchor)
     {
     }
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return IsAnchor ? 6 : 3; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
-class TSWFSetBackgroundColor : public TSWFObject {
+class TSWFSetBackgroundColor : public TSWFTagOf<TSWFSetBackgroundColor> {
 public:
     TSWFRGB Color;
 
-    TSWFSetBackgroundColor() : TSWFObject(tagSetBackgroundColor) {}
+    TSWFSetBackgroundColor() : TSWFTagOf(tagSetBackgroundColor) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
 // The flag byte of FileAttributes. The movie builder sets none of them.
-class TSWFFileAttributes : public TSWFObject {
+class TSWFFileAttributes : public TSWFTagOf<TSWFFileAttributes> {
 public:
     bool UseNetwork = false;                  // bit 0
     bool SuppressCrossDomainCaching = false;  // bit 2
@@ -62,51 +60,47 @@ public:
     // Bits 1 and 7, unnamed; kept so that a read tag is written back as it was.
     std::uint8_t ReservedBits = 0;
 
-    TSWFFileAttributes() : TSWFObject(tagFileAttributes) {}
+    TSWFFileAttributes() : TSWFTagOf(tagFileAttributes) {}
 
     std::uint8_t FlagByte() const;
     void SetFlagByte(std::uint8_t value);
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 8; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
 // XML metadata of the movie, written as UTF-8 with a terminating zero.
-class TSWFMetadata : public TSWFObject {
+class TSWFMetadata : public TSWFTagOf<TSWFMetadata> {
 public:
     std::string Metadata;
 
-    TSWFMetadata() : TSWFObject(tagMetadata) {}
+    TSWFMetadata() : TSWFTagOf(tagMetadata) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 8; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
-class TSWFScriptLimits : public TSWFObject {
+class TSWFScriptLimits : public TSWFTagOf<TSWFScriptLimits> {
 public:
     std::uint16_t MaxRecursionDepth = 256;
     std::uint16_t ScriptTimeoutSeconds = 15;
 
-    TSWFScriptLimits() : TSWFObject(tagScriptLimits) {}
+    TSWFScriptLimits() : TSWFTagOf(tagScriptLimits) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 7; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
-class TSWFSetTabIndex : public TSWFObject {
+class TSWFSetTabIndex : public TSWFTagOf<TSWFSetTabIndex> {
 public:
     std::uint16_t Depth = 0;
     std::uint16_t TabIndex = 0;
 
-    TSWFSetTabIndex() : TSWFObject(tagSetTabIndex) {}
+    TSWFSetTabIndex() : TSWFTagOf(tagSetTabIndex) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 7; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
@@ -114,7 +108,7 @@ public:
 
 // The tool that produced the movie: product, edition, its version and build, and the compile time in
 // milliseconds since 1970.
-class TSWFProductInfo : public TSWFObject {
+class TSWFProductInfo : public TSWFTagOf<TSWFProductInfo> {
 public:
     std::uint32_t ProductID = 0;
     std::uint32_t Edition = 0;
@@ -123,16 +117,15 @@ public:
     std::uint64_t BuildNumber = 0;
     std::uint64_t CompilationDate = 0;
 
-    TSWFProductInfo() : TSWFObject(tagProductInfo) {}
+    TSWFProductInfo() : TSWFTagOf(tagProductInfo) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 9; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
 // Scenes (first frame, name) and frame labels (frame number, label) of the main timeline.
-class TSWFDefineSceneAndFrameLabelData : public TSWFObject {
+class TSWFDefineSceneAndFrameLabelData : public TSWFTagOf<TSWFDefineSceneAndFrameLabelData> {
 public:
     struct TScene {
         std::uint32_t Offset = 0;
@@ -148,9 +141,8 @@ public:
     std::vector<TScene> Scenes;
     std::vector<TFrameLabel> FrameLabels;
 
-    TSWFDefineSceneAndFrameLabelData() : TSWFObject(tagDefineSceneAndFrameLabelData) {}
+    TSWFDefineSceneAndFrameLabelData() : TSWFTagOf(tagDefineSceneAndFrameLabelData) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 9; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;

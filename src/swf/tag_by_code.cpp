@@ -1,13 +1,13 @@
-#include "swf/tags_by_code.h"
+#include "swf/tag_by_code.h"
 
-#include "swf/tags_actions.h"
-#include "swf/tags_assets.h"
-#include "swf/tags_button.h"
-#include "swf/tags_control.h"
-#include "swf/tags_data.h"
-#include "swf/tags_place.h"
-#include "swf/tags_protect.h"
-#include "swf/tags_sprite.h"
+#include "swf/action_tags.h"
+#include "swf/asset_tags.h"
+#include "swf/button_tags.h"
+#include "swf/control_tags.h"
+#include "swf/data_tags.h"
+#include "swf/place_tags.h"
+#include "swf/protect_tags.h"
+#include "swf/sprite_tags.h"
 
 std::unique_ptr<TSWFObject> CreateDisplayListTag(std::uint16_t code)
 {

@@ -15,52 +15,50 @@ struct TSWFAsset {
 };
 
 // Count (UI16), then per asset its id (UI16) and its zero-terminated name. The list keeps file order.
-class TSWFExportAssets : public TSWFObject {
+class TSWFExportAssets : public TSWFTagOf<TSWFExportAssets> {
 public:
     std::vector<TSWFAsset> Assets;
 
-    TSWFExportAssets() : TSWFObject(tagExportAssets) {}
+    TSWFExportAssets() : TSWFTagOf(tagExportAssets) {}
 
     // Adds the name with its id, or gives a name already in the list the new id.
     void SetAsset(const std::string& name, std::uint16_t id);
     // The id of a name, or -1 when the name is not in the list.
     int FindAsset(const std::string& name) const;
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 5; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 
 protected:
-    explicit TSWFExportAssets(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFExportAssets(std::uint16_t tagId) : TSWFTagOf(tagId) {}
     void readAssets(TBitsEngine& be, std::size_t bytesLeft, std::vector<TSWFAsset>& assets) const;
     void writeAssets(TBitsEngine& be) const;
 };
 
 // The URL of the exporting movie, then the asset list (id given to each imported name).
-class TSWFImportAssets : public TSWFExportAssets {
+class TSWFImportAssets : public TSWFTagOf<TSWFImportAssets, TSWFExportAssets> {
 public:
     std::string URL;
 
-    TSWFImportAssets() : TSWFExportAssets(tagImportAssets) {}
+    TSWFImportAssets() : TSWFTagOf(tagImportAssets) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 
 protected:
-    explicit TSWFImportAssets(std::uint16_t tagId) : TSWFExportAssets(tagId) {}
+    explicit TSWFImportAssets(std::uint16_t tagId) : TSWFTagOf(tagId) {}
 };
 
 // As ImportAssets with the two reserved bytes 01 00 after the URL.
-class TSWFImportAssets2 : public TSWFImportAssets {
+class TSWFImportAssets2 : public TSWFTagOf<TSWFImportAssets2, TSWFImportAssets> {
 public:
-    TSWFImportAssets2() : TSWFImportAssets(tagImportAssets2) {}
+    TSWFImportAssets2() : TSWFTagOf(tagImportAssets2) {}
 };
 
 // Binds ActionScript 3 class names to character ids (id 0: the main timeline).
-class TSWFSymbolClass : public TSWFExportAssets {
+class TSWFSymbolClass : public TSWFTagOf<TSWFSymbolClass, TSWFExportAssets> {
 public:
-    TSWFSymbolClass() : TSWFExportAssets(tagSymbolClass) {}
+    TSWFSymbolClass() : TSWFTagOf(tagSymbolClass) {}
     int MinVersion() const override { return 9; }
 };

@@ -1,6 +1,6 @@
-#include "swf/tags_actions.h"
+#include "swf/action_tags.h"
 
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 #include <algorithm>
 

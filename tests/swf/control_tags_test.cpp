@@ -1,9 +1,9 @@
-#include "swf/tags_assets.h"
-#include "swf/tags_control.h"
-#include "swf/tags_data.h"
-#include "swf/tags_protect.h"
+#include "swf/asset_tags.h"
+#include "swf/control_tags.h"
+#include "swf/data_tags.h"
+#include "swf/protect_tags.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <gtest/gtest.h>
 

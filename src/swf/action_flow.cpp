@@ -1,4 +1,4 @@
-#include "swf/actions_flow.h"
+#include "swf/action_flow.h"
 
 #include "swf/swf_error.h"
 

@@ -1,4 +1,4 @@
-#include "swf/actions_body.h"
+#include "swf/action_body.h"
 
 #include "swf/swf_error.h"
 

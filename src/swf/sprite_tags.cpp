@@ -1,9 +1,9 @@
-#include "swf/tags_sprite.h"
+#include "swf/sprite_tags.h"
 
+#include "swf/control_tags.h"
 #include "swf/swf_error.h"
-#include "swf/tags_body.h"
-#include "swf/tags_by_code.h"
-#include "swf/tags_control.h"
+#include "swf/tag_body.h"
+#include "swf/tag_by_code.h"
 
 #include <string>
 
@@ -51,17 +51,7 @@ std::unique_ptr<TSWFObject> TSWFDefineSprite::copyTag(const TSWFObject& source) 
         return copy;
     }
     // A tag no factory can make is copied as its bytes, which keeps it exactly as it would be written.
-    // Writing a body changes nothing a copy could observe, though the writer interface is not const.
-    TMemoryStream body;
-    TBitsEngine engine(body);
-    const_cast<TSWFObject&>(source).WriteTagBody(engine);
-    engine.FlushLastByte(true);
-    auto raw = std::make_unique<TSWFByteCodeTag>();
-    raw->RawTagID = source.TagID;
-    raw->Text = kUnknownTagText;
-    raw->Data = body.TakeBytes();
-    raw->BodySize = raw->DataSize();
-    return raw;
+    return source.TSWFObject::Clone();
 }
 
 void TSWFDefineSprite::Assign(const TBasedSWFObject& source)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,7 @@
 // inner record whose length runs past the sprite is an error of the sprite. So that a read sprite is
 // written back as it was, inner tags read with a long record header keep it, and bytes after the End
 // record are kept in TrailingData.
-class TSWFDefineSprite : public TSWFObject, public TSWFContextReader {
+class TSWFDefineSprite : public TSWFAssignedTagOf<TSWFDefineSprite>, public TSWFContextReader {
 public:
     using TTagList = std::vector<std::unique_ptr<TSWFObject>>;
 
@@ -29,7 +29,7 @@ public:
     // Written after the tags (and the End record); empty unless read from a file that had bytes there.
     std::vector<std::uint8_t> TrailingData;
 
-    TSWFDefineSprite() : TSWFObject(tagDefineSprite) {}
+    TSWFDefineSprite() : TSWFAssignedTagOf(tagDefineSprite) {}
 
     TTagList& Tags() { return tags_; }
     const TTagList& Tags() const { return tags_; }

@@ -6,7 +6,7 @@
 #include "swf/filters.h"
 #include "swf/records.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <array>
 #include <cstdint>
@@ -57,11 +57,11 @@ protected:
 };
 
 // DefineButton: ButtonID, the records, then one action list run on release.
-class TSWFDefineButton : public TSWFBasedButton {
+class TSWFDefineButton : public TSWFAssignedTagOf<TSWFDefineButton, TSWFBasedButton> {
 public:
     TSWFActionList Actions;
 
-    TSWFDefineButton() : TSWFBasedButton(tagDefineButton) {}
+    TSWFDefineButton() : TSWFAssignedTagOf(tagDefineButton) {}
 
     void Assign(const TBasedSWFObject& source) override;
     // On an error the tag keeps its previous fields.
@@ -92,12 +92,12 @@ public:
 
 // DefineButton2: ButtonID, TrackAsMenu, the offset to the conditions, the records (DefineButton2
 // layout), then the conditional actions, each with the offset to the next (0 for the last).
-class TSWFDefineButton2 : public TSWFBasedButton {
+class TSWFDefineButton2 : public TSWFAssignedTagOf<TSWFDefineButton2, TSWFBasedButton> {
 public:
     bool TrackAsMenu = false;
     std::vector<std::unique_ptr<TSWFButtonCondAction>> Conditions;
 
-    TSWFDefineButton2() : TSWFBasedButton(tagDefineButton2) {}
+    TSWFDefineButton2() : TSWFAssignedTagOf(tagDefineButton2) {}
 
     TSWFButtonCondAction& AddCondition();
 
@@ -136,21 +136,20 @@ struct TSWFButtonSoundState {
 
 // DefineButtonSound: ButtonID and the sounds of the transitions OverUpToIdle, IdleToOverUp,
 // OverUpToOverDown and OverDownToOverUp, in that order.
-class TSWFDefineButtonSound : public TSWFObject {
+class TSWFDefineButtonSound : public TSWFTagOf<TSWFDefineButtonSound> {
 public:
     std::uint16_t ButtonID = 0;
     std::array<TSWFButtonSoundState, 4> Sounds;
 
-    TSWFDefineButtonSound() : TSWFObject(tagDefineButtonSound) {}
+    TSWFDefineButtonSound() : TSWFTagOf(tagDefineButtonSound) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 2; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
 // DefineButtonCxform: ButtonID and a CXFORM (no alpha) for a DefineButton.
-class TSWFDefineButtonCxform : public TSWFObject {
+class TSWFDefineButtonCxform : public TSWFTagOf<TSWFDefineButtonCxform> {
 public:
     std::uint16_t ButtonID = 0;
     TSWFColorTransform ColorTransform;
@@ -158,9 +157,8 @@ public:
     // read tag is written back as it was.
     std::vector<std::uint8_t> TrailingData;
 
-    TSWFDefineButtonCxform() : TSWFObject(tagDefineButtonCxform) {}
+    TSWFDefineButtonCxform() : TSWFTagOf(tagDefineButtonCxform) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 2; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;

@@ -8,9 +8,9 @@
 
 // Body: empty when there is no hash; otherwise UI16 0 and the zero-terminated hash. A password given to
 // the tag is hashed at once and never kept.
-class TSWFProtect : public TSWFObject {
+class TSWFProtect : public TSWFTagOf<TSWFProtect> {
 public:
-    TSWFProtect() : TSWFObject(tagProtect) {}
+    TSWFProtect() : TSWFTagOf(tagProtect) {}
 
     // Stores the MD5-crypt hash of the password under a random two-character salt.
     void SetPassword(const std::string& password);
@@ -22,29 +22,28 @@ public:
     // The word before the hash: 0 when written by this library, kept as read otherwise.
     std::uint16_t Reserved = 0;
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return hash_.empty() ? 2 : 5; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 
 protected:
-    explicit TSWFProtect(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFProtect(std::uint16_t tagId) : TSWFTagOf(tagId) {}
 
 private:
     std::string hash_;
 };
 
-class TSWFEnableDebugger : public TSWFProtect {
+class TSWFEnableDebugger : public TSWFTagOf<TSWFEnableDebugger, TSWFProtect> {
 public:
-    TSWFEnableDebugger() : TSWFProtect(tagEnableDebugger) {}
+    TSWFEnableDebugger() : TSWFTagOf(tagEnableDebugger) {}
     int MinVersion() const override { return 5; }
 
 protected:
-    explicit TSWFEnableDebugger(std::uint16_t tagId) : TSWFProtect(tagId) {}
+    explicit TSWFEnableDebugger(std::uint16_t tagId) : TSWFTagOf(tagId) {}
 };
 
-class TSWFEnableDebugger2 : public TSWFEnableDebugger {
+class TSWFEnableDebugger2 : public TSWFTagOf<TSWFEnableDebugger2, TSWFEnableDebugger> {
 public:
-    TSWFEnableDebugger2() : TSWFEnableDebugger(tagEnableDebugger2) {}
+    TSWFEnableDebugger2() : TSWFTagOf(tagEnableDebugger2) {}
     int MinVersion() const override { return 6; }
 };

@@ -1,8 +1,8 @@
-#include "swf/tags_place.h"
+#include "swf/place_tags.h"
 
+#include "swf/action_tags.h"
 #include "swf/swf_error.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 #include <algorithm>
 #include <string>
@@ -126,26 +126,7 @@ void TSWFClipActions::WriteToStream(TBitsEngine& be, std::uint8_t swfVersion)
 
 // ---------------------------------------------------------------- based placement
 
-void TSWFBasedPlaceObject::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFBasedPlaceObject*>(&source)) {
-        Depth = s->Depth;
-        characterId_ = s->characterId_;
-    }
-}
-
 // ---------------------------------------------------------------- PlaceObject
-
-void TSWFPlaceObject::Assign(const TBasedSWFObject& source)
-{
-    TSWFBasedPlaceObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFPlaceObject*>(&source)) {
-        Matrix.Assign(s->Matrix);
-        ColorTransform.Assign(s->ColorTransform);
-        ForceColorTransform = s->ForceColorTransform;
-    }
-}
 
 void TSWFPlaceObject::ReadFromStream(TBitsEngine& be)
 {
@@ -540,15 +521,6 @@ void TSWFPlaceObject3::writeExtraBeforeClipActions(TBitsEngine& be)
 
 // ---------------------------------------------------------------- RemoveObject, RemoveObject2
 
-void TSWFRemoveObject::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFRemoveObject*>(&source)) {
-        CharacterID = s->CharacterID;
-        Depth = s->Depth;
-    }
-}
-
 void TSWFRemoveObject::ReadFromStream(TBitsEngine& be)
 {
     TTagBodyScope body(be, BodySize);
@@ -563,13 +535,6 @@ void TSWFRemoveObject::WriteTagBody(TBitsEngine& be)
 {
     be.WriteWord(CharacterID);
     be.WriteWord(Depth);
-}
-
-void TSWFRemoveObject2::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFRemoveObject2*>(&source))
-        Depth = s->Depth;
 }
 
 void TSWFRemoveObject2::ReadFromStream(TBitsEngine& be)

@@ -3,11 +3,11 @@
 // or End record is added (DoAction, DoInitAction, DefineButton, DefineSprite), and MATRIX and CXFORM
 // records are written with the smallest field widths and zero padding bits (some tools write wider fields,
 // or an Nbits with no terms); such a rewrite must read back to itself.
-#include "swf/tags_by_code.h"
-#include "swf/tags_context.h"
-#include "swf/tags_sprite.h"
+#include "swf/sprite_tags.h"
+#include "swf/tag_by_code.h"
+#include "swf/tag_context.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

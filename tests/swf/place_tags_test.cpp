@@ -1,8 +1,8 @@
+#include "swf/action_basic.h"
 #include "swf/action_push.h"
-#include "swf/actions_basic.h"
-#include "swf/tags_place.h"
+#include "swf/place_tags.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "swf/actions_basic.h"
-#include "swf/tags_button.h"
+#include "swf/action_basic.h"
+#include "swf/button_tags.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <gtest/gtest.h>
 

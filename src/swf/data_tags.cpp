@@ -1,19 +1,8 @@
-#include "swf/tags_data.h"
+#include "swf/data_tags.h"
 
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 // ---------------------------------------------------------------- DoABC
-
-void TSWFDoABC::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDoABC*>(&source)) {
-        Flags = s->Flags;
-        Name = s->Name;
-        ABCData = s->ABCData;
-        ParseActions = s->ParseActions;
-    }
-}
 
 void TSWFDoABC::ReadFromStream(TBitsEngine& be)
 {
@@ -36,13 +25,6 @@ void TSWFDoABC::WriteTagBody(TBitsEngine& be)
 
 // ---------------------------------------------------------------- DefineBinaryData
 
-void TSWFDefineBinaryData::Assign(const TBasedSWFObject& source)
-{
-    TSWFDataObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineBinaryData*>(&source))
-        CharacterID = s->CharacterID;
-}
-
 void TSWFDefineBinaryData::ReadFromStream(TBitsEngine& be)
 {
     TTagBodyScope body(be, BodySize);
@@ -62,15 +44,6 @@ void TSWFDefineBinaryData::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- DefineScalingGrid
-
-void TSWFDefineScalingGrid::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineScalingGrid*>(&source)) {
-        CharacterID = s->CharacterID;
-        Splitter.Assign(s->Splitter);
-    }
-}
 
 void TSWFDefineScalingGrid::ReadFromStream(TBitsEngine& be)
 {

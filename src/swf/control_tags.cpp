@@ -1,20 +1,11 @@
-#include "swf/tags_control.h"
+#include "swf/control_tags.h"
 
 #include "swf/swf_error.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 #include <string>
 
 // ---------------------------------------------------------------- FrameLabel
-
-void TSWFFrameLabel::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFFrameLabel*>(&source)) {
-        Name = s->Name;
-        IsAnchor = s->IsAnchor;
-    }
-}
 
 void TSWFFrameLabel::ReadFromStream(TBitsEngine& be)
 {
@@ -37,13 +28,6 @@ void TSWFFrameLabel::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- SetBackgroundColor
-
-void TSWFSetBackgroundColor::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFSetBackgroundColor*>(&source))
-        Color.Assign(s->Color);
-}
 
 void TSWFSetBackgroundColor::ReadFromStream(TBitsEngine& be)
 {
@@ -89,13 +73,6 @@ void TSWFFileAttributes::SetFlagByte(std::uint8_t value)
     ReservedBits = value & 0x82;
 }
 
-void TSWFFileAttributes::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFFileAttributes*>(&source))
-        SetFlagByte(s->FlagByte());
-}
-
 void TSWFFileAttributes::ReadFromStream(TBitsEngine& be)
 {
     TTagBodyScope body(be, BodySize);
@@ -114,13 +91,6 @@ void TSWFFileAttributes::WriteTagBody(TBitsEngine& be)
 
 // ---------------------------------------------------------------- Metadata
 
-void TSWFMetadata::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFMetadata*>(&source))
-        Metadata = s->Metadata;
-}
-
 void TSWFMetadata::ReadFromStream(TBitsEngine& be)
 {
     TTagBodyScope body(be, BodySize);
@@ -134,15 +104,6 @@ void TSWFMetadata::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- ScriptLimits
-
-void TSWFScriptLimits::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFScriptLimits*>(&source)) {
-        MaxRecursionDepth = s->MaxRecursionDepth;
-        ScriptTimeoutSeconds = s->ScriptTimeoutSeconds;
-    }
-}
 
 void TSWFScriptLimits::ReadFromStream(TBitsEngine& be)
 {
@@ -162,15 +123,6 @@ void TSWFScriptLimits::WriteTagBody(TBitsEngine& be)
 
 // ---------------------------------------------------------------- SetTabIndex
 
-void TSWFSetTabIndex::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFSetTabIndex*>(&source)) {
-        Depth = s->Depth;
-        TabIndex = s->TabIndex;
-    }
-}
-
 void TSWFSetTabIndex::ReadFromStream(TBitsEngine& be)
 {
     TTagBodyScope body(be, BodySize);
@@ -188,19 +140,6 @@ void TSWFSetTabIndex::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- ProductInfo
-
-void TSWFProductInfo::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFProductInfo*>(&source)) {
-        ProductID = s->ProductID;
-        Edition = s->Edition;
-        MajorVersion = s->MajorVersion;
-        MinorVersion = s->MinorVersion;
-        BuildNumber = s->BuildNumber;
-        CompilationDate = s->CompilationDate;
-    }
-}
 
 namespace {
 
@@ -248,15 +187,6 @@ void TSWFProductInfo::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- DefineSceneAndFrameLabelData
-
-void TSWFDefineSceneAndFrameLabelData::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineSceneAndFrameLabelData*>(&source)) {
-        Scenes = s->Scenes;
-        FrameLabels = s->FrameLabels;
-    }
-}
 
 void TSWFDefineSceneAndFrameLabelData::ReadFromStream(TBitsEngine& be)
 {

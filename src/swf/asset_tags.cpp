@@ -1,7 +1,7 @@
-#include "swf/tags_assets.h"
+#include "swf/asset_tags.h"
 
 #include "swf/swf_error.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 #include <algorithm>
 
@@ -20,13 +20,6 @@ int TSWFExportAssets::FindAsset(const std::string& name) const
         if (asset.Name == name)
             return asset.ID;
     return -1;
-}
-
-void TSWFExportAssets::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFExportAssets*>(&source))
-        Assets = s->Assets;
 }
 
 void TSWFExportAssets::readAssets(TBitsEngine& be, std::size_t bytesLeft, std::vector<TSWFAsset>& assets) const
@@ -64,13 +57,6 @@ void TSWFExportAssets::ReadFromStream(TBitsEngine& be)
 void TSWFExportAssets::WriteTagBody(TBitsEngine& be)
 {
     writeAssets(be);
-}
-
-void TSWFImportAssets::Assign(const TBasedSWFObject& source)
-{
-    TSWFExportAssets::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFImportAssets*>(&source))
-        URL = s->URL;
 }
 
 void TSWFImportAssets::ReadFromStream(TBitsEngine& be)

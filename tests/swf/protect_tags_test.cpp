@@ -1,7 +1,7 @@
 #include "swf/md5_crypt.h"
-#include "swf/tags_protect.h"
+#include "swf/protect_tags.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "swf/tags_protect.h"
+#include "swf/protect_tags.h"
 
 #include "swf/md5_crypt.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 void TSWFProtect::SetPassword(const std::string& password)
 {
@@ -11,15 +11,6 @@ void TSWFProtect::SetPassword(const std::string& password)
 void TSWFProtect::SetPassword(const std::string& password, const std::string& salt)
 {
     hash_ = MD5Crypt(password, salt);
-}
-
-void TSWFProtect::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFProtect*>(&source)) {
-        hash_ = s->hash_;
-        Reserved = s->Reserved;
-    }
 }
 
 void TSWFProtect::ReadFromStream(TBitsEngine& be)

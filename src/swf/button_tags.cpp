@@ -1,8 +1,8 @@
-#include "swf/tags_button.h"
+#include "swf/button_tags.h"
 
+#include "swf/action_tags.h"
 #include "swf/swf_error.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_body.h"
+#include "swf/tag_body.h"
 
 #include <algorithm>
 #include <string>
@@ -361,15 +361,6 @@ void TSWFButtonSoundState::WriteToStream(TBitsEngine& be) const
     }
 }
 
-void TSWFDefineButtonSound::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineButtonSound*>(&source)) {
-        ButtonID = s->ButtonID;
-        Sounds = s->Sounds;
-    }
-}
-
 void TSWFDefineButtonSound::ReadFromStream(TBitsEngine& be)
 {
     TTagBodyScope body(be, BodySize);
@@ -390,16 +381,6 @@ void TSWFDefineButtonSound::WriteTagBody(TBitsEngine& be)
 }
 
 // ---------------------------------------------------------------- DefineButtonCxform
-
-void TSWFDefineButtonCxform::Assign(const TBasedSWFObject& source)
-{
-    TSWFObject::Assign(source);
-    if (const auto* s = dynamic_cast<const TSWFDefineButtonCxform*>(&source)) {
-        ButtonID = s->ButtonID;
-        ColorTransform.Assign(s->ColorTransform);
-        TrailingData = s->TrailingData;
-    }
-}
 
 void TSWFDefineButtonCxform::ReadFromStream(TBitsEngine& be)
 {

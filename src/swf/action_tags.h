@@ -4,7 +4,7 @@
 
 #include "swf/action_list.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +19,11 @@ void WriteActionBody(TSWFActionList& actions, TBitsEngine& be);
 
 // DoAction: the frame's action list and its end flag. The list is owned unless the caller gives one
 // with SetActions, which must then outlive the tag (or be replaced first).
-class TSWFDoAction : public TSWFObject, public TSWFContextReader {
+class TSWFDoAction : public TSWFAssignedTagOf<TSWFDoAction>, public TSWFContextReader {
 public:
     bool ParseActions = true;
 
-    TSWFDoAction() : TSWFObject(tagDoAction) {}
+    TSWFDoAction() : TSWFAssignedTagOf(tagDoAction) {}
 
     TSWFActionList& Actions();
     const TSWFActionList& Actions() const;
@@ -41,7 +41,7 @@ public:
     void WriteTagBody(TBitsEngine& be) override;
 
 protected:
-    explicit TSWFDoAction(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFDoAction(std::uint16_t tagId) : TSWFAssignedTagOf(tagId) {}
 
 private:
     TSWFActionList own_;
@@ -49,11 +49,11 @@ private:
 };
 
 // DoInitAction: the sprite whose initialisation the actions are, then as DoAction.
-class TSWFDoInitAction : public TSWFDoAction {
+class TSWFDoInitAction : public TSWFAssignedTagOf<TSWFDoInitAction, TSWFDoAction> {
 public:
     std::uint16_t SpriteID = 0;
 
-    TSWFDoInitAction() : TSWFDoAction(tagDoInitAction) {}
+    TSWFDoInitAction() : TSWFAssignedTagOf(tagDoInitAction) {}
 
     void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 6; }

@@ -6,7 +6,7 @@
 #include "swf/filters.h"
 #include "swf/records.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstdint>
 #include <memory>
@@ -67,31 +67,28 @@ public:
 };
 
 // The character and depth that all placements share.
-class TSWFBasedPlaceObject : public TSWFObject {
+class TSWFBasedPlaceObject : public TSWFTagOf<TSWFBasedPlaceObject> {
 public:
     std::uint16_t Depth = 0;
 
     std::uint16_t CharacterID() const { return characterId_; }
     virtual void SetCharacterID(std::uint16_t id) { characterId_ = id; }
 
-    void Assign(const TBasedSWFObject& source) override;
-
 protected:
-    explicit TSWFBasedPlaceObject(std::uint16_t tagId) : TSWFObject(tagId) {}
+    explicit TSWFBasedPlaceObject(std::uint16_t tagId) : TSWFTagOf(tagId) {}
     std::uint16_t characterId_ = 0;
 };
 
 // PlaceObject: CharacterID, Depth, MATRIX, and a CXFORM (no alpha) when forced or when the transform has
 // add or multiply terms. A read tag that carried a CXFORM writes it again.
-class TSWFPlaceObject : public TSWFBasedPlaceObject {
+class TSWFPlaceObject : public TSWFTagOf<TSWFPlaceObject, TSWFBasedPlaceObject> {
 public:
     TSWFMatrix Matrix;
     TSWFColorTransform ColorTransform;
     bool ForceColorTransform = false;
 
-    TSWFPlaceObject() : TSWFBasedPlaceObject(tagPlaceObject) {}
+    TSWFPlaceObject() : TSWFTagOf(tagPlaceObject) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
@@ -99,7 +96,7 @@ public:
 // PlaceObject2: every part optional behind its flag. Setting the character, name, ratio or clip depth sets
 // its flag; the matrix, colour transform and clip actions are created on first use (their flags are the
 // caller's). SWFVersion sizes the clip-event flags.
-class TSWFPlaceObject2 : public TSWFBasedPlaceObject, public TSWFContextReader {
+class TSWFPlaceObject2 : public TSWFAssignedTagOf<TSWFPlaceObject2, TSWFBasedPlaceObject>, public TSWFContextReader {
 public:
     bool PlaceFlagHasCharacter = false;
     bool PlaceFlagHasClipActions = false;
@@ -112,7 +109,7 @@ public:
     bool ParseActions = true;
     std::uint8_t SWFVersion = 3;
 
-    TSWFPlaceObject2() : TSWFBasedPlaceObject(tagPlaceObject2) {}
+    TSWFPlaceObject2() : TSWFAssignedTagOf(tagPlaceObject2) {}
 
     void SetCharacterID(std::uint16_t id) override;
     const std::string& Name() const { return name_; }
@@ -140,7 +137,7 @@ public:
     void WriteTagBody(TBitsEngine& be) override;
 
 protected:
-    explicit TSWFPlaceObject2(std::uint16_t tagId) : TSWFBasedPlaceObject(tagId) {}
+    explicit TSWFPlaceObject2(std::uint16_t tagId) : TSWFAssignedTagOf(tagId) {}
     // A new object of the same class, for reading into before the fields are taken over.
     virtual std::unique_ptr<TSWFPlaceObject2> createEmpty() const;
     void readBody(TBitsEngine& be, std::size_t bodyEnd);
@@ -182,7 +179,7 @@ enum TSWFBlendMode : std::uint8_t {
 // PlaceObject3: PlaceObject2 with a second flag byte, a class name, filters, blend mode, bitmap caching
 // and (from SWF 11) visibility and an opaque background. With WriteAsPlaceObject2 it writes the plain
 // PlaceObject2 layout; ChooseTagCode picks that form whenever none of the additions is in use.
-class TSWFPlaceObject3 : public TSWFPlaceObject2 {
+class TSWFPlaceObject3 : public TSWFAssignedTagOf<TSWFPlaceObject3, TSWFPlaceObject2> {
 public:
     bool PlaceFlagHasImage = false;
     bool PlaceFlagHasClassName = false;
@@ -197,7 +194,7 @@ public:
     TPackedColor BackgroundColor = 0;  // RGBA, written with PlaceFlagHasOpaqueBackground
     bool WriteAsPlaceObject2 = false;
 
-    TSWFPlaceObject3() : TSWFPlaceObject2(tagPlaceObject3) {}
+    TSWFPlaceObject3() : TSWFAssignedTagOf(tagPlaceObject3) {}
 
     const std::string& ClassName() const { return className_; }
     // A non-empty name sets PlaceFlagHasClassName.
@@ -230,25 +227,23 @@ private:
     std::unique_ptr<TSWFFilterList> filterList_;
 };
 
-class TSWFRemoveObject : public TSWFObject {
+class TSWFRemoveObject : public TSWFTagOf<TSWFRemoveObject> {
 public:
     std::uint16_t CharacterID = 0;
     std::uint16_t Depth = 0;
 
-    TSWFRemoveObject() : TSWFObject(tagRemoveObject) {}
+    TSWFRemoveObject() : TSWFTagOf(tagRemoveObject) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
-class TSWFRemoveObject2 : public TSWFObject {
+class TSWFRemoveObject2 : public TSWFTagOf<TSWFRemoveObject2> {
 public:
     std::uint16_t Depth = 0;
 
-    TSWFRemoveObject2() : TSWFObject(tagRemoveObject2) {}
+    TSWFRemoveObject2() : TSWFTagOf(tagRemoveObject2) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 3; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;

@@ -4,8 +4,8 @@
 
 #include "swf/swf_error.h"
 #include "swf/swf_object.h"
-#include "swf/tags_by_code.h"
-#include "swf/tags_context.h"
+#include "swf/tag_by_code.h"
+#include "swf/tag_context.h"
 
 #include "swf_test_util.h"
 

@@ -1,11 +1,11 @@
+#include "swf/action_basic.h"
 #include "swf/action_push.h"
-#include "swf/actions_basic.h"
-#include "swf/tags_actions.h"
-#include "swf/tags_control.h"
-#include "swf/tags_place.h"
-#include "swf/tags_sprite.h"
+#include "swf/action_tags.h"
+#include "swf/control_tags.h"
+#include "swf/place_tags.h"
+#include "swf/sprite_tags.h"
 
-#include "tags_test_util.h"
+#include "tag_test_util.h"
 
 #include <gtest/gtest.h>
 

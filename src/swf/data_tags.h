@@ -4,7 +4,7 @@
 
 #include "swf/records.h"
 #include "swf/swf_object.h"
-#include "swf/tags_context.h"
+#include "swf/tag_context.h"
 
 #include <cstdint>
 #include <string>
@@ -12,43 +12,40 @@
 
 // Flags (UI32: the low byte as given, three zero bytes), the zero-terminated name, then the ABC block.
 // The block is never decoded, so the tag is written back byte for byte.
-class TSWFDoABC : public TSWFObject, public TSWFContextReader {
+class TSWFDoABC : public TSWFTagOf<TSWFDoABC>, public TSWFContextReader {
 public:
     std::uint32_t Flags = 0;
     std::string Name;
     std::vector<std::uint8_t> ABCData;
     bool ParseActions = false;  // taken from the reading context; the block stays raw either way
 
-    TSWFDoABC() : TSWFObject(tagDoABC) {}
+    TSWFDoABC() : TSWFTagOf(tagDoABC) {}
 
     void SetReadContext(const TSWFReadContext& context) override { ParseActions = context.ParseActions; }
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 9; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
 // CharacterID, a reserved UI32 (zero), then the data block.
-class TSWFDefineBinaryData : public TSWFDataObject {
+class TSWFDefineBinaryData : public TSWFTagOf<TSWFDefineBinaryData, TSWFDataObject> {
 public:
     std::uint16_t CharacterID = 0;
 
-    TSWFDefineBinaryData() : TSWFDataObject(tagDefineBinaryData) {}
+    TSWFDefineBinaryData() : TSWFTagOf(tagDefineBinaryData) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
 };
 
 // The nine-slice grid of a sprite or button: CharacterID and the centre rectangle (RECT, twips).
-class TSWFDefineScalingGrid : public TSWFObject {
+class TSWFDefineScalingGrid : public TSWFTagOf<TSWFDefineScalingGrid> {
 public:
     std::uint16_t CharacterID = 0;
     TSWFRect Splitter;
 
-    TSWFDefineScalingGrid() : TSWFObject(tagDefineScalingGrid) {}
+    TSWFDefineScalingGrid() : TSWFTagOf(tagDefineScalingGrid) {}
 
-    void Assign(const TBasedSWFObject& source) override;
     int MinVersion() const override { return 8; }
     void ReadFromStream(TBitsEngine& be) override;
     void WriteTagBody(TBitsEngine& be) override;
