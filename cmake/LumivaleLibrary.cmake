@@ -37,6 +37,12 @@ function(lumivale_test name)
     LUMIVALE_PROGRAM_DIR="${LUMIVALE_PROGRAM_DIR}"
     LUMIVALE_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Every test file includes GoogleTest (and most of the core's and windows' tests Qt Core): compiled once
+  # per executable instead of once per file, which is most of a clean build's time on two cores.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <functional> <memory> <string> <vector>)
+  if(TARGET Qt6::Core AND NOT LUMIVALE_FORMAT_ONLY AND ARG_LIBS MATCHES "lumivale_(core|windows)")
+    target_precompile_headers(${name} PRIVATE <QDir> <QFile> <QFileInfo> <QString> <QStringList>)
+  endif()
   set(labels unit)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
