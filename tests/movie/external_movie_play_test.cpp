@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -388,6 +389,19 @@ TComparison compare(const std::map<std::string, TPlay>& plays, const std::pair<s
     return result;
 }
 
+// The number of lines Flash Player traced, from a corpus movie's output.txt (0 when there is none).
+std::size_t expectedTraceLines(const fs::path& output)
+{
+    std::ifstream in(output, std::ios::binary);
+    if (!in)
+        return 0;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.empty())
+        return 0;
+    const std::size_t breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return text.back() == '\n' ? breaks : breaks + 1;
+}
+
 // Plays every original and imported movie in one batch of the harness; results by file path.
 std::map<std::string, TPlay> playAll(const fs::path& e2e, const mediatest::TScratchDir& dir,
                                      const std::map<std::string, std::pair<std::string, std::string>>& files,
@@ -395,9 +409,14 @@ std::map<std::string, TPlay> playAll(const fs::path& e2e, const mediatest::TScra
 {
     const std::string listFile = dir.File(round + "-movies.txt");
     {
+        // Both copies stop once they have traced as many lines as the original traced in Flash Player,
+        // which most do in their first frames; the others play their whole time.
         std::ofstream list(listFile);
-        for (const auto& [name, paths] : files)
-            list << paths.first << "\n" << paths.second << "\n";
+        for (const auto& [name, paths] : files) {
+            const std::size_t lines = expectedTraceLines(fs::path(paths.first).parent_path() / "output.txt");
+            const std::string stop = lines > 0 ? "\t\t" + std::to_string(lines) : std::string();
+            list << paths.first << stop << "\n" << paths.second << stop << "\n";
+        }
     }
     // One movie second is enough for these movies (they trace in their first frames); both copies get
     // the same play time, counted in movie time, so a slow machine does not change what they trace.

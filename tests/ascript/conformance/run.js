@@ -72,6 +72,23 @@ function compile(options, name) {
   return { movie };
 }
 
+// The lines Flash Player traced for a corpus script (0 when unknown): both movies of the pair stop once
+// they have traced that many, instead of playing their whole time.
+function expectedLines(folder) {
+  const file = path.join(folder, 'output.txt');
+  if (!fs.existsSync(file)) return 0;
+  const text = fs.readFileSync(file, 'latin1');
+  if (text === '') return 0;
+  const breaks = text.split('\n').length - 1;
+  return text.endsWith('\n') ? breaks : breaks + 1;
+}
+
+// The batch lines of a pair's two movies.
+function batchLines(pair) {
+  const stop = pair.lines > 0 ? `\t\t${pair.lines}` : '';
+  return [`${pair.original}${stop}`, `${pair.compiled}${stop}`];
+}
+
 function play(options, movies) {
   const run = spawnSync(process.execPath,
     [PLAY, '--batch', '-', '--seconds', String(options.seconds), '--jobs', String(options.jobs)],
@@ -116,7 +133,14 @@ function main() {
   for (const name of names) {
     const compiled = compile(options, name);
     if (compiled.error) outcome.set(name, { pass: false, why: `does not compile: ${compiled.error}` });
-    else pairs.push({ name, original: path.join(options.corpus, name, 'test.swf'), compiled: compiled.movie });
+    else {
+      pairs.push({
+        name,
+        original: path.join(options.corpus, name, 'test.swf'),
+        compiled: compiled.movie,
+        lines: expectedLines(path.join(options.corpus, name)),
+      });
+    }
   }
   const compare = (results, pair) => {
     const a = results.get(path.resolve(pair.original));
@@ -127,7 +151,7 @@ function main() {
     const tb = normalized(b.traces);
     return JSON.stringify(ta) === JSON.stringify(tb) ? null : `traces differ at ${firstDifference(ta, tb)}`;
   };
-  const results = play(options, pairs.flatMap((p) => [p.original, p.compiled]));
+  const results = play(options, pairs.flatMap(batchLines));
   fs.writeFileSync(path.join(options.out, 'results.json'), JSON.stringify([...results.values()], null, 1));
   for (const pair of pairs) {
     const why = compare(results, pair);
@@ -138,7 +162,7 @@ function main() {
   const table = readTable(options.table);
   const again = pairs.filter((p) => !outcome.get(p.name).pass && table.includes(p.name));
   if (again.length) {
-    const retry = play({ ...options, seconds: options.seconds * 2 }, again.flatMap((p) => [p.original, p.compiled]));
+    const retry = play({ ...options, seconds: options.seconds * 2 }, again.flatMap(batchLines));
     for (const pair of again) {
       const why = compare(retry, pair);
       if (!why) outcome.set(pair.name, { pass: true, why: null });

@@ -115,6 +115,7 @@ class MovieRun {
       quit: false,
       metadata: null,
       screenshot: null,
+      stoppedAtTraces: false,
       elapsed: 0,
     };
   }
@@ -176,7 +177,11 @@ class MovieRun {
     const movieStart = this.status.movieTime;
     const realDeadline = Date.now() + playTime * REAL_TIME_FACTOR + REAL_TIME_MARGIN_MS;
     const played = () => this.status.movieTime - movieStart;
-    while (played() < playTime && !this.status.quit) {
+    // A movie whose complete output is known stops once it has traced that much; what it traced past
+    // the count by the time of the poll is left out, so two plays of it compare alike.
+    const wanted = this.movie.stopAfterTraces;
+    const enough = () => wanted > 0 && this.result.traces.length >= wanted;
+    while (played() < playTime && !this.status.quit && !enough()) {
       if (Date.now() > realDeadline) {
         return `the machine is too busy: ${(played() / 1000).toFixed(1)} of ${this.options.seconds} s of the movie ` +
           `played in ${Math.round((Date.now() - this.started) / 1000)} s`;
@@ -185,10 +190,15 @@ class MovieRun {
       await this.poll();
       if (this.failure()) return this.failure();
     }
-    // A last look: the frame that quit may still have been running at the previous poll.
-    await sleep(POLL_MS);
-    await this.poll();
-    if (this.failure()) return this.failure();
+    if (enough()) {
+      this.result.traces.length = wanted;
+      this.result.stoppedAtTraces = true;
+    } else {
+      // A last look: the frame that quit may still have been running at the previous poll.
+      await sleep(POLL_MS);
+      await this.poll();
+      if (this.failure()) return this.failure();
+    }
 
     if (this.movie.screenshot) {
       fs.mkdirSync(path.dirname(path.resolve(this.movie.screenshot)), { recursive: true });

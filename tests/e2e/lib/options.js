@@ -93,9 +93,16 @@ function parseBatchList(text) {
   const movies = [];
   for (const rawLine of text.split(/\r?\n/)) {
     if (rawLine.trim() === '' || rawLine.startsWith('#')) continue;
-    const [swf, screenshot, ...extra] = rawLine.split('\t');
-    if (extra.length) throw new UsageError(`batch line has more than two fields: ${rawLine}`);
-    movies.push({ swf, screenshot: screenshot || null });
+    const [swf, screenshot, traces, ...extra] = rawLine.split('\t');
+    if (extra.length) throw new UsageError(`batch line has more than three fields: ${rawLine}`);
+    let stopAfterTraces = null;
+    if (traces !== undefined && traces !== '') {
+      stopAfterTraces = Number(traces);
+      if (!Number.isInteger(stopAfterTraces) || stopAfterTraces < 1) {
+        throw new UsageError(`the trace count of a batch line must be a whole number from 1: ${rawLine}`);
+      }
+    }
+    movies.push({ swf, screenshot: screenshot || null, stopAfterTraces });
   }
   return movies;
 }

@@ -88,6 +88,18 @@ test('the movie after one that broke the player still plays', () => {
   assert.deepEqual(results[1].traces, ['after the error screen']);
 });
 
+test('a batch line with a trace count stops its movie once it has traced that many lines', () => {
+  // Traces on every frame and never quits: without the count it would play all of its 30 seconds.
+  const looping = writeFile('looping/movie.swf', buildMovie({
+    frames: [{ traces: ['one', 'two'] }, { traces: ['three'] }],
+  }));
+  const run = play(['--batch', '-', '--seconds', '30'], `${looping}\t\t2\n`);
+  assert.equal(run.code, 0, run.stderr);
+  const [result] = run.stdout.trim().split('\n').map((line) => JSON.parse(line));
+  assert.deepEqual(result.traces, ['one', 'two']);
+  assert.equal(result.stoppedAtTraces, true);
+});
+
 test('a batch reports every movie in list order, failures included', () => {
   const cut = cutMovie();
   const second = writeFile('second/other.swf', buildMovie({ width: 64, height: 48, frames: [{ traces: ['second movie'], quit: true }] }));
