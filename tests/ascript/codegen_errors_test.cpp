@@ -4,6 +4,8 @@
 #include "ascript/codegen.h"
 #include "movie/action_script.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,7 +55,8 @@ const ErrorCase kErrors[] = {
     {"trace(1;", 8, "test.as:1:8: expected ')'"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, CodegenErrors, testing::ValuesIn(kErrors));
+INSTANTIATE_TEST_SUITE_P(Programs, CodegenErrors, testing::ValuesIn(kErrors),
+                         testcommon::NameBy([](const ErrorCase& c) { return c.source; }));
 
 // One program per group of constructs, compiled for each version it is valid in.
 struct VersionCase {

@@ -3,6 +3,8 @@
 #include "ascript/ast_printer.h"
 #include "ascript/parser.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 using namespace ascript;
@@ -116,7 +118,8 @@ class Precedence : public ::testing::TestWithParam<PrecedenceCase> {};
 
 TEST_P(Precedence, PrintsAsExpected) { EXPECT_EQ(printed(GetParam().source), GetParam().tree) << GetParam().source; }
 
-INSTANTIATE_TEST_SUITE_P(Parser, Precedence, ::testing::ValuesIn(kPrecedenceCases));
+INSTANTIATE_TEST_SUITE_P(Parser, Precedence, ::testing::ValuesIn(kPrecedenceCases),
+                         testcommon::NameBy([](const PrecedenceCase& c) { return c.source; }));
 
 TEST(Expression, NodesCarryTheirOperatorsAndPositions) {
     Program program = parseProgram("test.as", "x += -y.z\n  ;f(a)\n");

@@ -3,6 +3,8 @@
 #include "ascript/ast.h"
 #include "ascript/lexer.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,7 +89,8 @@ class TokenTable : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenTable, Tokens) { EXPECT_EQ(render(GetParam().source), GetParam().tokens) << GetParam().source; }
 
-INSTANTIATE_TEST_SUITE_P(Lexer, TokenTable, ::testing::ValuesIn(kTokenCases));
+INSTANTIATE_TEST_SUITE_P(Lexer, TokenTable, ::testing::ValuesIn(kTokenCases),
+                         testcommon::NameBy([](const TokenCase& c) { return c.source; }));
 
 struct StringCase {
     const char* source;

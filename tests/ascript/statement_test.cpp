@@ -3,6 +3,8 @@
 #include "ascript/ast_printer.h"
 #include "ascript/parser.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 using namespace ascript;
@@ -109,11 +111,13 @@ const StatementCase kStatementCases[] = {
 
 class Semicolons : public ::testing::TestWithParam<StatementCase> {};
 TEST_P(Semicolons, PrintAsExpected) { EXPECT_EQ(printed(GetParam().source), GetParam().printed) << GetParam().source; }
-INSTANTIATE_TEST_SUITE_P(Parser, Semicolons, ::testing::ValuesIn(kSemicolonCases));
+INSTANTIATE_TEST_SUITE_P(Parser, Semicolons, ::testing::ValuesIn(kSemicolonCases),
+                         testcommon::NameBy([](const StatementCase& c) { return c.source; }));
 
 class Statements : public ::testing::TestWithParam<StatementCase> {};
 TEST_P(Statements, PrintAsExpected) { EXPECT_EQ(printed(GetParam().source), GetParam().printed) << GetParam().source; }
-INSTANTIATE_TEST_SUITE_P(Parser, Statements, ::testing::ValuesIn(kStatementCases));
+INSTANTIATE_TEST_SUITE_P(Parser, Statements, ::testing::ValuesIn(kStatementCases),
+                         testcommon::NameBy([](const StatementCase& c) { return c.source; }));
 
 TEST(Statement, ForInWithVarDeclaresAnIdentifierTarget) {
     Program program = parseProgram("test.as", "for (var k in o) {}\nfor (o.k in p) {}");

@@ -3,6 +3,8 @@
 
 #include "ascript/parser.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 using namespace ascript;
@@ -111,7 +113,8 @@ class SyntaxErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(SyntaxErrors, MessageAndPosition) { EXPECT_EQ(errorOf(GetParam().source), GetParam().error); }
 
-INSTANTIATE_TEST_SUITE_P(Parser, SyntaxErrors, ::testing::ValuesIn(kErrorCases));
+INSTANTIATE_TEST_SUITE_P(Parser, SyntaxErrors, ::testing::ValuesIn(kErrorCases),
+                         testcommon::NameBy([](const ErrorCase& c) { return c.source; }));
 
 TEST(SyntaxError, KeepsItsPartsApart) {
     try {

@@ -1,5 +1,7 @@
 #include "base/colors.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,7 +35,8 @@ TEST_P(ColorToTextTest, ReadsBackTheSameColour)
     EXPECT_EQ(HexTextToColor(ColorToHexText(c.color)), c.color & 0xFFFFFFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ColorToTextTest, testing::ValuesIn(toTextCases));
+INSTANTIATE_TEST_SUITE_P(Colours, ColorToTextTest, testing::ValuesIn(toTextCases),
+                         testcommon::NameBy([](const ColorTextCase& c) { return c.text; }));
 
 const ColorTextCase fromTextCases[] = {
     {0x00FF00, "0x00FF00"},
@@ -52,7 +55,8 @@ TEST_P(HexTextToColorTest, ReadsPositionsThreeToEight)
     EXPECT_EQ(HexTextToColor(QString::fromLatin1(c.text)), c.color) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HexTextToColorTest, testing::ValuesIn(fromTextCases));
+INSTANTIATE_TEST_SUITE_P(Texts, HexTextToColorTest, testing::ValuesIn(fromTextCases),
+                         testcommon::NameBy([](const ColorTextCase& c) { return c.text; }));
 
 class BadColorTextTest : public testing::TestWithParam<const char*> {};
 
@@ -70,7 +74,8 @@ TEST_P(BadColorTextTest, ThrowsAndNamesTheText)
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadColorTextTest,
                          testing::Values("", "0x", "0xFF", "0xFF00", "0xGG0000", "0x12 456", "0x-10000",
-                                         "0x+F0000", "0xFFFFFG", "0x00ÄÄ00", "red"));
+                                         "0x+F0000", "0xFFFFFG", "0x00ÄÄ00", "red"),
+                         testcommon::NameBy([](const char* text) { return std::string("text ") + text; }));
 
 TEST(ColorTextError, IsARuntimeError)
 {

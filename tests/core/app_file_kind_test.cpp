@@ -1,5 +1,7 @@
 #include "base/file_kind.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +34,8 @@ TEST_P(ClassifyFileTest, GivesKindOfExtension)
     EXPECT_EQ(ClassifyFile(QString::fromUtf8(c.path)), c.kind) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Extensions, ClassifyFileTest, testing::ValuesIn(kindCases));
+INSTANTIATE_TEST_SUITE_P(Extensions, ClassifyFileTest, testing::ValuesIn(kindCases),
+                         testcommon::NameBy([](const KindCase& c) { return c.path; }));
 
 TEST(FileKind, ValuesAreStable)
 {

@@ -2,6 +2,8 @@
 #include "project/option_records.h"
 #include "project/option_tables.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -50,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NewSlideByKind,
                     SlideKindCase{"/v/clip.flv", 2, 4, 1, "clip"},
                     SlideKindCase{"/v/clip.avi", 2, 4, 1, "clip"},
                     SlideKindCase{"/v/notes.txt", 2, 4, 1, "notes"},
-                    SlideKindCase{"/v/Grüße.png", 2, 4, 1, "Grüße"}));
+                    SlideKindCase{"/v/Grüße.png", 2, 4, 1, "Grüße"}),
+                         testcommon::NameBy([](const SlideKindCase& c) { return c.file; }));
 
 TEST(ProjectDefaults, NewSlideKeepsTheKindIndependentDefaults)
 {
@@ -99,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DefaultPathPoints,
                     PointCase{10, 30, 4, 10, 5, 15},    // 3.5 -> 4, 10.5 -> 10
                     PointCase{90, 70, 32, 24, 45, 35},  // 31.5 -> 32, 24.5 -> 24
                     PointCase{1, 3, 0, 1, 0, 2},        // 0.35 -> 0, 1.05 -> 1, 0.5 -> 0, 1.5 -> 2
-                    PointCase{10000, 9999, 3500, 3500, 5000, 5000}));
+                    PointCase{10000, 9999, 3500, 3500, 5000, 5000}),
+                         testcommon::NameBy([](const PointCase& c) { return std::to_string(c.width) + "x" + std::to_string(c.height); }));
 
 TEST(ProjectDefaults, DefaultPathPointValues)
 {

@@ -3,6 +3,8 @@
 #include "styles/params_value.h"
 #include "styles/property_commit.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,7 +146,8 @@ TEST_P(ColorDecimalTextTest, ThreeNumbersKeepTheirLowEightBits)
         EXPECT_THROW(ColorFromDecimalText(text), EColorTextError) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ColorDecimalTextTest, testing::ValuesIn(colorTextCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ColorDecimalTextTest, testing::ValuesIn(colorTextCases),
+                         testcommon::NameBy([](const ColorTextCase& c) { return c.text; }));
 
 TParamDef param(const char* category, const char* caption, const char* value)
 {

@@ -2,6 +2,8 @@
 // selection, the categories and the value column.
 #include "styles/property_fields.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -69,7 +71,8 @@ TEST_P(FieldMappingTest, KindValueAndValueColumnFollowTheType)
     EXPECT_EQ(ValueColumnText(field), QString::fromUtf8(c.column));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FieldMappingTest, testing::ValuesIn(mappingCases));
+INSTANTIATE_TEST_SUITE_P(Types, FieldMappingTest, testing::ValuesIn(mappingCases),
+                         testcommon::NameBy([](const MappingCase& c) { return c.param.Type.toStdString() + " " + c.param.Value.toStdString(); }));
 
 TEST(FieldMapping, ListChoicesAndIntegerRange)
 {
@@ -121,7 +124,8 @@ TEST_P(SplitSelectionTest, EverySemicolonEndsAChoice)
     EXPECT_EQ(SplitSelection(QString::fromLatin1(GetParam().selection)), expected) << GetParam().selection;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SplitSelectionTest, testing::ValuesIn(splitCases));
+INSTANTIATE_TEST_SUITE_P(Texts, SplitSelectionTest, testing::ValuesIn(splitCases),
+                         testcommon::NameBy([](const SplitCase& c) { return c.selection; }));
 
 TEST(PropertyTree, CategoriesInFirstOccurrenceOrderComparedExactly)
 {

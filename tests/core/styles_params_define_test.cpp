@@ -7,6 +7,8 @@
 #include "core/styles_test_movies.h"
 
 #include <QTemporaryDir>
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -130,7 +132,8 @@ TEST_P(ParamAttributeTest, ReadsTheAttributesOfItsTypeOnly)
     EXPECT_EQ(fieldsOf(set->Params[0]), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ParamAttributeTest, testing::ValuesIn(attributeCases));
+INSTANTIATE_TEST_SUITE_P(Types, ParamAttributeTest, testing::ValuesIn(attributeCases),
+                         testcommon::NameBy([](const AttributeCase& c) { return c.type; }));
 
 struct DocumentCase {
     const char* xml;
@@ -172,7 +175,8 @@ TEST_P(ParamsDocumentTest, ChildElementsOfTheRootAreTheParameters)
     EXPECT_TRUE(set->Name.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, ParamsDocumentTest, testing::ValuesIn(documentCases));
+INSTANTIATE_TEST_SUITE_P(Documents, ParamsDocumentTest, testing::ValuesIn(documentCases),
+                         testcommon::NameBy([](const DocumentCase& c) { return c.xml; }));
 
 TEST(ParamsDefineRead, LongAttributesAreCutTo255Characters)
 {

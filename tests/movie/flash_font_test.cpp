@@ -8,6 +8,8 @@
 
 #include "flash_test_util.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,7 +226,8 @@ TEST_P(FlashFontOffsets, WideOffsetsFromTheGlyphCount)
         EXPECT_GT(glyph.size(), 2u) << "every letter has an outline";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FlashFontOffsets, ::testing::Values(TOffsetsCase{128, false}, TOffsetsCase{129, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, FlashFontOffsets, ::testing::Values(TOffsetsCase{128, false}, TOffsetsCase{129, true}),
+                         testcommon::NameBy([](const TOffsetsCase& c) { return std::to_string(c.glyphs) + " glyphs"; }));
 
 struct TNameCase {
     const char* name;
@@ -370,6 +373,7 @@ TEST_P(FlashFontOutlines, ClosedMirroredContoursInTheEm)
 INSTANTIATE_TEST_SUITE_P(Cases, FlashFontOutlines,
                          ::testing::Values(TGlyphCase{u'A', 2, true, false, false}, TGlyphCase{u'O', 2, false, true, false},
                                            TGlyphCase{u'i', 2, true, false, false}, TGlyphCase{u'g', 2, false, true, true},
-                                           TGlyphCase{u'\u00C9', 2, true, false, false}));
+                                           TGlyphCase{u'\u00C9', 2, true, false, false}),
+                         testcommon::NameBy([](const TGlyphCase& c) { return "U" + std::to_string(static_cast<int>(c.code)); }));
 
 } // namespace

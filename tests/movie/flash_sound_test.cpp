@@ -9,6 +9,8 @@
 #include "flash_test_util.h"
 #include "media_test_util.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, FlashSoundWave,
                                            TWaveCase{11025, 8, 2, 1, false}, TWaveCase{16000, 16, 1, 2, true},
                                            TWaveCase{22050, 16, 2, 2, true}, TWaveCase{44100, 16, 2, 3, true},
                                            // 48 kHz has no SWF rate: the quotient 9 leaves code 0.
-                                           TWaveCase{48000, 16, 1, 0, true}, TWaveCase{4000, 16, 1, 0, true}));
+                                           TWaveCase{48000, 16, 1, 0, true}, TWaveCase{4000, 16, 1, 0, true}),
+                         testcommon::NameBy([](const TWaveCase& c) { return std::to_string(c.rate) + " Hz " + std::to_string(c.bits) + " bits " + std::to_string(c.channels) + " channels"; }));
 
 TEST(FlashSound, ADPCMBitRequestsAreClampedAndOneMeansNone)
 {

@@ -11,6 +11,8 @@
 #include "flash_test_util.h"
 #include "media_test_util.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -165,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, FlashVideoTimeline,
                                            TTimelineCase{"longer, no loop", 0, false, kClipFrames + 4},
                                            TTimelineCase{"longer, looping", 0, true, kClipFrames + 4},
                                            TTimelineCase{"started late", 2, false, kClipFrames}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         testcommon::NameBy([](const TTimelineCase& c) { return c.name; }));
 
 TEST_F(FlashVideo, AFrameWritesHeadBlockVideoFrameAndPlacementBeforeShowFrame)
 {

@@ -6,6 +6,8 @@
 
 #include "tag_test_util.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -208,7 +210,8 @@ TEST_P(WideOffsets, ChosenByTheGlyphCount)
     EXPECT_EQ(read.CodeTable, font.CodeTable);
 }
 
-INSTANTIATE_TEST_SUITE_P(FontTags, WideOffsets, ::testing::Values(1, 128, 129, 300));
+INSTANTIATE_TEST_SUITE_P(FontTags, WideOffsets, ::testing::Values(1, 128, 129, 300),
+                         testcommon::NameBy([](int glyphs) { return std::to_string(glyphs) + " glyphs"; }));
 
 TEST(DefineFont2, GlyphDataBeyond16BitOffsetsWidensThem)
 {
