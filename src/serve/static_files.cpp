@@ -87,14 +87,14 @@ TRangeAnswer ParseByteRange(const QByteArray& header, qint64 size, TByteRange& r
     const QByteArray value = header.trimmed();
     if (!value.startsWith("bytes="))
         return TRangeAnswer::Whole;
-    const QByteArray spec = value.mid(6).trimmed();
-    if (spec.contains(','))
+    const QByteArray ranges = value.mid(6).trimmed();
+    if (ranges.contains(','))
         return TRangeAnswer::Whole;
-    const qsizetype dash = spec.indexOf('-');
+    const qsizetype dash = ranges.indexOf('-');
     if (dash < 0)
         return TRangeAnswer::Whole;
-    const QByteArray firstText = spec.left(dash).trimmed();
-    const QByteArray lastText = spec.mid(dash + 1).trimmed();
+    const QByteArray firstText = ranges.left(dash).trimmed();
+    const QByteArray lastText = ranges.mid(dash + 1).trimmed();
     if (firstText.isEmpty()) {
         // The last n bytes.
         const qint64 suffix = number(lastText);

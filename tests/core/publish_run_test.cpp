@@ -199,7 +199,7 @@ protected:
         snapshot().MovieOptions = TMovieOptions{};
         snapshot().Albums.clear();
         snapshot().PublishOptions.Kind = 0;
-        // The web player has tests of its own below; the rest publish what the spec's run writes.
+        // The web player has tests of its own below; the rest publish the movie, page, XML and media alone.
         snapshot().PublishOptions.WebPlayer = false;
         QDir().mkpath(fixture_.Program() + "style");
         QDir().mkpath(fixture_.Program() + "preloader");
