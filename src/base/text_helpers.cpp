@@ -4,8 +4,10 @@
 
 QString LineBreaksToHtml(const QString& text)
 {
+    // The Windows edit controls typed CR LF; ours type a bare LF. Both are a line break in the text.
     QString result = text;
     result.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    result.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return result;
 }
 

@@ -9,7 +9,12 @@
 #include "movie/flash_movie.h"
 #include "swf/based_stream.h"
 #include "swf/bits_engine.h"
+#include "swf/control_tags.h"
+#include "swf/data_tags.h"
+#include "swf/place_tags.h"
+#include "swf/sprite_tags.h"
 #include "swf/stream.h"
+#include "swf/video_tags.h"
 
 #include <zlib.h>
 
@@ -32,6 +37,7 @@ struct TAscOptions {
     std::string input;
     std::string output;
     std::string into;
+    std::string videoDisplay;  // export name of a clip holding an empty video display named "video"
     int version = 8;
     float frameRate = 24;
     int width = 550;
@@ -191,17 +197,53 @@ void compileInto(const TAscOptions& options)
     movie.SaveToFile(options.output);
 }
 
+// A script cannot create a video display: a movie that streams video attaches this clip, whose child
+// "video" is an empty video stream of one frame (a stream of none makes players look for a frame 0).
+void addVideoDisplay(TFlashMovie& movie, const std::string& exportName)
+{
+    const std::uint16_t videoId = movie.NextCharacterId();
+    const std::uint16_t spriteId = static_cast<std::uint16_t>(videoId + 1);
+    movie.SetNextCharacterId(static_cast<std::uint16_t>(videoId + 2));
+
+    auto video = std::make_unique<TSWFDefineVideoStream>();
+    video->CharacterID = videoId;
+    video->NumFrames = 1;
+    video->Width = 320;
+    video->Height = 240;
+    video->VideoFlagsSmoothing = true;
+    movie.Append(std::move(video));
+
+    auto sprite = std::make_unique<TSWFDefineSprite>();
+    sprite->SpriteID = spriteId;
+    sprite->FrameCount = 1;
+    auto place = std::make_unique<TSWFPlaceObject2>();
+    place->Depth = 1;
+    place->SetCharacterID(videoId);
+    place->SetName("video");
+    sprite->AddTag(std::move(place));
+    sprite->AddTag(std::make_unique<TSWFShowFrame>());
+    sprite->AddTag(std::make_unique<TSWFEnd>());
+    movie.Append(std::move(sprite));
+    movie.ExportAssets(exportName, spriteId);
+}
+
 void compileMovie(const TAscOptions& options)
 {
     std::unique_ptr<TFlashActionScript> script = compile(options, options.version);
     TFlashMovie movie(0, 0, options.width * 20, options.height * 20, options.frameRate);
     movie.SetVersion(static_cast<std::uint8_t>(options.version));
     movie.SetCompressed(options.version >= 6);
+    if (!options.videoDisplay.empty())
+        addVideoDisplay(movie, options.videoDisplay);
     movie.FrameActions().Assign(*script);
     movie.ShowFrame();
     movie.MakeStream();
     movie.SaveToFile(options.output);
 }
+
+constexpr const char* kAscUsage =
+    "INPUT.as -o OUT.swf [--swf-version N] [--frame-rate R] [--size WxH] [--video-display NAME] "
+    "[--into ORIGINAL.swf]";
 
 std::optional<TAscOptions> parseArguments(const QStringList& args)
 {
@@ -217,7 +259,8 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
         const QString& arg = args[i];
         bool ok = true;
         if (arg == QLatin1String("-o") || arg == QLatin1String("--into") || arg == QLatin1String("--swf-version") ||
-            arg == QLatin1String("--frame-rate") || arg == QLatin1String("--size")) {
+            arg == QLatin1String("--frame-rate") || arg == QLatin1String("--size") ||
+            arg == QLatin1String("--video-display")) {
             const std::optional<QString> v = value(i);
             if (!v)
                 return std::nullopt;
@@ -225,6 +268,9 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
                 options.output = v->toStdString();
             } else if (arg == QLatin1String("--into")) {
                 options.into = v->toStdString();
+            } else if (arg == QLatin1String("--video-display")) {
+                options.videoDisplay = v->toStdString();
+                ok = !options.videoDisplay.empty();
             } else if (arg == QLatin1String("--swf-version")) {
                 options.version = v->toInt(&ok);
                 ok = ok && options.version >= 5 && options.version <= 8;
@@ -258,8 +304,11 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
         }
     }
     if (options.input.empty() || options.output.empty()) {
-        std::fprintf(stderr, "usage: lumivale-cli asc INPUT.as -o OUT.swf [--swf-version N] [--frame-rate R] "
-                             "[--size WxH] [--into ORIGINAL.swf]\n");
+        std::fprintf(stderr, "usage: lumivale-cli asc %s\n", kAscUsage);
+        return std::nullopt;
+    }
+    if (!options.videoDisplay.empty() && !options.into.empty()) {
+        std::fprintf(stderr, "lumivale-cli asc: --video-display makes a new movie and cannot go with --into\n");
         return std::nullopt;
     }
     return options;
@@ -286,7 +335,9 @@ int runAsc(const QStringList& args)
 }
 
 const TCliCommandRegistration asc{
-    {"asc", "INPUT.as -o OUT.swf [--swf-version N] [--frame-rate R] [--size WxH] [--into ORIGINAL.swf]",
-     "compile ActionScript into a one-frame movie, or into the first frame script of ORIGINAL.swf", runAsc}};
+    {"asc", kAscUsage,
+     "compile ActionScript into a one-frame movie (with a clip holding a video display \"video\" exported "
+     "as NAME), or into the first frame script of ORIGINAL.swf",
+     runAsc}};
 
 }  // namespace

@@ -10,11 +10,11 @@ struct TextCase {
     const char* expected;
 };
 
-TEST(LineBreaksToHtml, ReplacesOnlyCrLfPairs)
+TEST(LineBreaksToHtml, ReplacesCrLfPairsAndBareLineFeeds)
 {
     const TextCase cases[] = {
-        {"a\r\nb", "a<br>b"},       {"a\r\n\r\nb", "a<br><br>b"}, {"a\rb", "a\rb"},   {"a\nb", "a\nb"},
-        {"a\n\rb", "a\n\rb"},       {"\r\r\n\n", "\r<br>\n"},     {"\r\n", "<br>"},   {"", ""},
+        {"a\r\nb", "a<br>b"},       {"a\r\n\r\nb", "a<br><br>b"}, {"a\rb", "a\rb"},   {"a\nb", "a<br>b"},
+        {"a\n\rb", "a<br>\rb"},      {"\r\r\n\n", "\r<br><br>"},    {"\r\n", "<br>"},   {"", ""},
         {"no breaks", "no breaks"}, {"<b>\r\n</b>", "<b><br></b>"},
     };
     for (const TextCase& c : cases)

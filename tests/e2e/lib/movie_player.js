@@ -19,8 +19,9 @@ const PLAYER_OPTIONS = {
   splashScreen: false,
   logLevel: 'info',
   polyfills: false,
-  // A movie's getURL must not navigate the harness page away.
-  openUrlMode: 'deny',
+  // The page takes a movie's getURL into a new window into its list of links (player_page.js).
+  // Links into the harness page's own tab are refused with a warning, as the page may not be left.
+  openUrlMode: 'allow',
 };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -61,7 +62,9 @@ class MoviePlayer {
     await this.closePage();
   }
 
-  // movie: { swf, root, screenshot, width, height }. Never throws for the movie's own faults.
+  // movie: { swf, root, screenshot, width, height, stopAfterTraces, steps }. steps: what to do at given
+  // movie times, [{ at: seconds, click: [x, y] | move: [x, y] | key: "ArrowRight" | screenshot: "out.png" }],
+  // with x and y in movie pixels. Never throws for the movie's own faults.
   async play(movie) {
     const run = new MovieRun(movie, this.options);
     const fileError = checkSwfFile(movie.swf);
@@ -77,6 +80,7 @@ class MoviePlayer {
       height: movie.height,
       stopOnQuit: this.options.stopOnQuit,
       playerOptions: PLAYER_OPTIONS,
+      holds: (movie.steps || []).map((step) => step.at * 1000),
     });
     this.label = path.basename(movie.swf);
     let error;
@@ -115,6 +119,9 @@ class MovieRun {
       quit: false,
       metadata: null,
       screenshot: null,
+      screenshots: [],
+      links: [],
+      sound: null,
       stoppedAtTraces: false,
       elapsed: 0,
     };
@@ -137,6 +144,8 @@ class MovieRun {
     }
     this.result.quit = this.status.quit;
     this.result.metadata = this.status.metadata;
+    this.result.links = this.status.links;
+    this.result.sound = this.status.sound;
   }
 
   // The reason the movie counts as failed so far, or null.
@@ -172,11 +181,12 @@ class MovieRun {
     const height = this.movie.height || Math.max(1, Math.round(metadata.height));
     await this.page.setViewportSize({ width, height });
 
-    // Play time is movie time (see player_page.js); the real time it may take is bounded.
-    const playTime = this.options.seconds * 1000;
-    const movieStart = this.status.movieTime;
+    // Play time is movie time (see player_page.js); the real time it may take is bounded. The steps
+    // run while the clock stands at their hold points, so a movie gets them at the same frame each time.
+    const steps = (this.movie.steps || []).slice().sort((a, b) => a.at - b.at);
+    const playTime = Math.max(this.options.seconds * 1000, steps.length ? steps[steps.length - 1].at * 1000 + 100 : 0);
     const realDeadline = Date.now() + playTime * REAL_TIME_FACTOR + REAL_TIME_MARGIN_MS;
-    const played = () => this.status.movieTime - movieStart;
+    const played = () => this.status.played;
     // A movie whose complete output is known stops once it has traced that much; what it traced past
     // the count by the time of the poll is left out, so two plays of it compare alike.
     const wanted = this.movie.stopAfterTraces;
@@ -189,6 +199,10 @@ class MovieRun {
       await sleep(POLL_MS);
       await this.poll();
       if (this.failure()) return this.failure();
+      if (this.status.heldAt !== null) {
+        while (steps.length && steps[0].at * 1000 <= this.status.heldAt) await this.runStep(steps.shift(), width, height);
+        await this.page.evaluate(() => window.lumivaleHarness.resume());
+      }
     }
     if (enough()) {
       this.result.traces.length = wanted;
@@ -201,11 +215,26 @@ class MovieRun {
     }
 
     if (this.movie.screenshot) {
-      fs.mkdirSync(path.dirname(path.resolve(this.movie.screenshot)), { recursive: true });
-      await this.page.screenshot({ path: this.movie.screenshot, clip: { x: 0, y: 0, width, height } });
+      await this.screenshot(this.movie.screenshot, width, height);
       this.result.screenshot = this.movie.screenshot;
     }
     return null;
+  }
+
+  async screenshot(file, width, height) {
+    fs.mkdirSync(path.dirname(path.resolve(file)), { recursive: true });
+    await this.page.screenshot({ path: file, clip: { x: 0, y: 0, width, height } });
+  }
+
+  // The player sits at the page's top left corner at the movie's size, so movie pixels are page pixels.
+  async runStep(step, width, height) {
+    if (step.click) await this.page.mouse.click(step.click[0], step.click[1]);
+    else if (step.move) await this.page.mouse.move(step.move[0], step.move[1]);
+    else if (step.key) await this.page.keyboard.press(step.key);
+    else if (step.screenshot) {
+      await this.screenshot(step.screenshot, width, height);
+      this.result.screenshots.push({ at: step.at, file: step.screenshot });
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 'use strict';
 // Reads the command line of `play`.
 
+const fs = require('fs');
+
 const USAGE = `usage: tests/e2e/play FILE.swf [options]
        tests/e2e/play --batch LIST [options]
 
@@ -14,6 +16,11 @@ Plays SWF movies in Ruffle inside headless Chromium and prints what they trace()
                        busy machine, yet none are skipped; a movie that calls fscommand("quit")
                        stops there, unless --ignore-quit
   --screenshot OUT.png save the player area at the end of the play (single movie)
+  --steps STEPS.json   what to do at given movie times (single movie): a JSON list of
+                       {"at": seconds, "click": [x, y]}, {"at": s, "move": [x, y]},
+                       {"at": s, "key": "ArrowRight"} or {"at": s, "screenshot": "out.png"};
+                       the movie stands still while a step runs. In --batch the steps file
+                       is a line's fourth field
   --width W --height H size of the player area (default: the movie's own size)
   --root DIR           folder served to the movie for the files it loads (default: its own folder)
   --jobs N             movies played at the same time in --batch (default 1)
@@ -43,6 +50,7 @@ function parseOptions(argv) {
     batch: null,
     seconds: 3,
     screenshot: null,
+    steps: null,
     width: null,
     height: null,
     root: null,
@@ -63,6 +71,7 @@ function parseOptions(argv) {
       case '--batch': options.batch = value(); break;
       case '--seconds': options.seconds = positiveNumber(arg, value(), false); break;
       case '--screenshot': options.screenshot = value(); break;
+      case '--steps': options.steps = value(); break;
       case '--width': options.width = positiveNumber(arg, value(), true); break;
       case '--height': options.height = positiveNumber(arg, value(), true); break;
       case '--root': options.root = value(); break;
@@ -85,16 +94,42 @@ function parseOptions(argv) {
   if (options.batch !== null && options.screenshot !== null) {
     throw new UsageError('--screenshot is for one movie; in --batch put the screenshot path after a tab on the movie\'s line');
   }
+  if (options.batch !== null && options.steps !== null) {
+    throw new UsageError('--steps is for one movie; in --batch put the steps file in a line\'s fourth field');
+  }
   return options;
 }
 
-// Lines of a batch list: "movie.swf" or "movie.swf<TAB>shot.png".
+const STEP_KINDS = ['click', 'move', 'key', 'screenshot'];
+
+// The steps of a --steps file, checked; throws UsageError.
+function readSteps(file) {
+  let steps;
+  try {
+    steps = JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch (error) {
+    throw new UsageError(`cannot read the steps file ${file}: ${error.message}`);
+  }
+  if (!Array.isArray(steps)) throw new UsageError(`the steps file ${file} does not hold a list`);
+  for (const step of steps) {
+    const kinds = STEP_KINDS.filter((kind) => step && step[kind] !== undefined);
+    const point = step && (step.click || step.move);
+    if (!step || typeof step.at !== 'number' || !(step.at >= 0) || kinds.length !== 1 ||
+        (point && !(Array.isArray(point) && point.length === 2 && point.every(Number.isFinite)))) {
+      throw new UsageError(`a step of ${file} is not {"at": seconds, one of ${STEP_KINDS.join('/')}}: ${JSON.stringify(step)}`);
+    }
+  }
+  return steps;
+}
+
+// Lines of a batch list: "movie.swf", then after tabs a screenshot path, a trace count and a steps file,
+// each of which may be left empty.
 function parseBatchList(text) {
   const movies = [];
   for (const rawLine of text.split(/\r?\n/)) {
     if (rawLine.trim() === '' || rawLine.startsWith('#')) continue;
-    const [swf, screenshot, traces, ...extra] = rawLine.split('\t');
-    if (extra.length) throw new UsageError(`batch line has more than three fields: ${rawLine}`);
+    const [swf, screenshot, traces, steps, ...extra] = rawLine.split('\t');
+    if (extra.length) throw new UsageError(`batch line has more than four fields: ${rawLine}`);
     let stopAfterTraces = null;
     if (traces !== undefined && traces !== '') {
       stopAfterTraces = Number(traces);
@@ -102,9 +137,9 @@ function parseBatchList(text) {
         throw new UsageError(`the trace count of a batch line must be a whole number from 1: ${rawLine}`);
       }
     }
-    movies.push({ swf, screenshot: screenshot || null, stopAfterTraces });
+    movies.push({ swf, screenshot: screenshot || null, stopAfterTraces, steps: steps ? readSteps(steps) : null });
   }
   return movies;
 }
 
-module.exports = { parseOptions, parseBatchList, UsageError, USAGE };
+module.exports = { parseOptions, parseBatchList, readSteps, UsageError, USAGE };

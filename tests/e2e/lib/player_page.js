@@ -11,6 +11,8 @@
     metadata: null,   // the movie's header as Ruffle read it, once loaded
     loadError: null,
     quit: false,
+    links: [],        // { url, target } of every page the movie asked to open
+    sound: { buffers: 0, audible: 0 },  // audio buffers the player filled, and those with a signal
   });
   let state = freshState();
   let config = null;
@@ -36,18 +38,70 @@
   // one movie frame's time has passed keeps one movie frame per animation frame, so that a quit
   // (below) stops right after its own frame however busy the machine is. movieTime is that clock;
   // the harness measures play time on it, so a movie plays the same frames on a busy machine.
+  //
+  // Hold points stop that clock: once movieTime reaches one, the player's frame callbacks are kept
+  // back, so the movie stands still at that movie time (its last frame stays on screen) until Node has
+  // clicked or taken its screenshot there and calls resume().
   const requestFrame = window.requestAnimationFrame.bind(window);
   let realTime = null;
   let movieTime = 0;
+  let holds = [];      // movie times in ms from the movie's start, ascending
+  let startedAt = null; // movieTime when the movie's header was read, where its own time starts
+  let heldAt = null;   // the movie's own time the clock stands at, or null while it runs
+  let heldCallbacks = [];
   window.requestAnimationFrame = (callback) => requestFrame((timestamp) => {
+    if (heldAt !== null) {
+      heldCallbacks.push(callback);
+      return;
+    }
     if (realTime === null) realTime = timestamp;
     if (timestamp !== realTime) {
       const frameRate = state.metadata && state.metadata.frameRate > 0 ? state.metadata.frameRate : 60;
       movieTime += Math.min(timestamp - realTime, (0.99 * 1000) / frameRate);
       realTime = timestamp;
     }
+    const played = startedAt === null ? 0 : movieTime - startedAt;
+    if (holds.length && startedAt !== null && played >= holds[0]) {
+      while (holds.length && played >= holds[0]) holds.shift();
+      heldAt = played;
+      heldCallbacks.push(callback);
+      return;
+    }
     callback(movieTime);
   });
+
+  function resume() {
+    if (heldAt === null) return;
+    heldAt = null;
+    realTime = null;
+    const callbacks = heldCallbacks;
+    heldCallbacks = [];
+    for (const callback of callbacks) window.requestAnimationFrame(callback);
+  }
+
+  // A movie's getURL and its links end here instead of navigating the harness page away.
+  window.open = (url, target) => {
+    state.links.push({ url: String(url), target: target === undefined ? '' : String(target) });
+    return null;
+  };
+
+  // The player mixes its sounds into audio buffers that it starts one after another; a buffer with a
+  // signal in it means a sound plays.
+  const startSource = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const buffer = this.buffer;
+    if (buffer) {
+      state.sound.buffers++;
+      const samples = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; i++) {
+        if (Math.abs(samples[i]) > 0.01) {
+          state.sound.audible++;
+          break;
+        }
+      }
+    }
+    return startSource.apply(this, args);
+  };
 
   // The standalone Flash Player closes after the frame that asked it to quit; pausing as soon as
   // the player is out of that frame keeps the later frames' traces out. A paused player draws its
@@ -74,12 +128,15 @@
     element.style.height = `${height}px`;
   }
 
-  // config: { swfUrl, base, width, height, stopOnQuit, playerOptions }
+  // config: { swfUrl, base, width, height, stopOnQuit, playerOptions, holds: [movie ms] }
   function start(movieConfig) {
     if (player) player.remove(); // leaving the document ends the previous movie's player
     player = null;
     state = freshState();
     config = movieConfig;
+    holds = (config.holds || []).slice().sort((a, b) => a - b);
+    startedAt = null;
+    resume();
     if (!window.RufflePlayer || typeof window.RufflePlayer.newest !== 'function') {
       state.loadError = 'ruffle.js did not load';
       return;
@@ -89,11 +146,17 @@
     current.id = 'player';
     if (config.width && config.height) setSize(current, config.width, config.height);
     document.getElementById('stage').appendChild(current);
+    // On a machine without a graphics card the player offers advice about hardware acceleration in a
+    // box that opens at the first mouse over and would catch the steps' clicks.
+    const quiet = document.createElement('style');
+    quiet.textContent = '#hardware-acceleration-modal { display: none !important; }';
+    current.shadowRoot.appendChild(quiet);
 
     const api = current.ruffle();
     const movieState = state;
     current.addEventListener('loadedmetadata', () => {
       movieState.metadata = { ...api.metadata };
+      startedAt = movieTime;
       if (!(config.width && config.height)) setSize(current, movieState.metadata.width, movieState.metadata.height);
     });
     api.load({ url: config.swfUrl, base: config.base, ...config.playerOptions }).catch((error) => {
@@ -109,8 +172,12 @@
         state.loadError = String((error && error.message) || error);
       }
     },
+    resume,
     poll(from) {
       return {
+        heldAt,
+        links: state.links.slice(),
+        sound: { ...state.sound },
         log: state.log.slice(from),
         pageErrors: state.pageErrors.slice(),
         metadata: state.metadata,
@@ -118,6 +185,7 @@
         quit: state.quit,
         panic: panicText(),
         movieTime,
+        played: startedAt === null ? 0 : movieTime - startedAt,
       };
     },
   };

@@ -101,6 +101,7 @@ class HarnessServer {
       height: movie.height || null,
       stopOnQuit: movie.stopOnQuit,
       playerOptions: movie.playerOptions,
+      holds: movie.holds || [],
     };
     return { id, config };
   }

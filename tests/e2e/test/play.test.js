@@ -130,6 +130,20 @@ test('a batch reports every movie in list order, failures included', () => {
   for (const failed of results.slice(3)) assert.ok(run.stderr.includes(`play: ${failed.file}: ${failed.error}`), run.stderr);
 });
 
+test('a steps file takes its screenshots at its movie times, and the movie plays on past them', () => {
+  const shots = [path.join(work, 'steps', 'early.png'), path.join(work, 'steps', 'late.png')];
+  const steps = writeFile('steps/steps.json', JSON.stringify([
+    { at: 1.2, screenshot: shots[1] }, { at: 0.2, screenshot: shots[0] }, { at: 0.5, click: [10, 10] },
+  ]));
+  // Without --ignore-quit the movie would end in its second frame, long before the steps.
+  const run = play([quittingMovie, '--seconds', '0.1', '--ignore-quit', '--json', '--steps', steps]);
+  assert.equal(run.code, 0, run.stderr);
+  const result = JSON.parse(run.stdout);
+  assert.deepEqual(result.screenshots, [{ at: 0.2, file: shots[0] }, { at: 1.2, file: shots[1] }]);
+  for (const shot of shots) assert.deepEqual(readPng(fs.readFileSync(shot)).pixel(160, 120).slice(0, 3), BACKGROUND);
+  assert.deepEqual(result.links, []);
+});
+
 test('a missing movie fails with a message and no output', () => {
   const run = play([path.join(work, 'nowhere.swf')]);
   assert.equal(run.code, 1);
@@ -148,6 +162,9 @@ test('bad command lines exit with 2 and say why', () => {
     { args: ['--batch', 'list.txt', '--screenshot', 'x.png'], message: '--screenshot is for one movie' },
     { args: ['a.swf', '--batch', 'list.txt'], message: 'give either FILE.swf or --batch LIST' },
     { args: ['a.swf', '--frobnicate'], message: 'unknown option --frobnicate' },
+    { args: ['--batch', 'list.txt', '--steps', 's.json'], message: '--steps is for one movie' },
+    { args: ['a.swf', '--steps', path.join(work, 'no-steps.json')], message: 'cannot read the steps file' },
+    { args: ['a.swf', '--steps', writeFile('bad-steps.json', '[{"at": 1, "click": [1]}]')], message: 'a step of' },
   ];
   for (const { args, message } of cases) {
     const run = play(args);
