@@ -3,6 +3,7 @@
 #include "base/file_kind.h"
 #include "base/paths.h"
 #include "base/text_helpers.h"
+#include "imaging/picture_io.h"
 #include "project/option_tables.h"
 #include "publish/web_address.h"
 
@@ -134,6 +135,27 @@ void writePanZoomPoints(QXmlStreamWriter& writer, const TPanZoomPath& path)
     }
 }
 
+// The points lie in the picture as the anchor editor showed it. At its usual zoom of 100 that is the
+// picture just covering the movie, which a style can work out alone; any other zoom is written, and for
+// the picture at its own size (zoom -1) also that size, which the prepared picture may no longer have.
+void writePanZoomSpace(TElementWriter& out, const TSlide& slide)
+{
+    const int zoom = slide.PanZoom.ImageZoom;
+    if (zoom == 100) return;
+    out.number(QStringLiteral("imagezoom"), zoom > 0 ? zoom : -1);
+    if (zoom > 0) return;
+    TPictureSize size;
+    try {
+        size = ReadPictureSize(slide.File);
+    } catch (const std::exception&) {
+        return;  // the picture's own error is reported where it is prepared
+    }
+    if (size.Width > 0 && size.Height > 0) {
+        out.number(QStringLiteral("imagewidth"), size.Width);
+        out.number(QStringLiteral("imageheight"), size.Height);
+    }
+}
+
 void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TMediaAddress& address)
 {
     writer.writeStartElement(QStringLiteral("slide"));
@@ -161,6 +183,7 @@ void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TMediaAddre
         out.text(QStringLiteral("link"), slide.LinkType == 1 ? QStringLiteral("_level0.clickTAG") : slide.LinkURL);
         out.text(QStringLiteral("target"), slide.LinkTarget);
     }
+    if (panZoom) writePanZoomSpace(out, slide);
     if (panZoom) writePanZoomPoints(writer, slide.PanZoom);
     writer.writeEndElement();
 }

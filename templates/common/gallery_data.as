@@ -43,7 +43,8 @@ function lvReadSlide(node, albumIndex) {
                  speed: lvAttrNumber(node, "effectspeed", 3), scalemode: lvAttr(node, "scalemode"),
                  tnscalemode: lvAttr(node, "tnscalemode"), name: lvAttr(node, "name"),
                  description: lvAttr(node, "description"), link: lvAttr(node, "link"),
-                 target: lvAttr(node, "target"), points: []};
+                 target: lvAttr(node, "target"), imagezoom: lvAttrNumber(node, "imagezoom", 100),
+                 imagewidth: lvAttrNumber(node, "imagewidth", 0), points: []};
     for (var child = lvFirstElement(node); child != null; child = child.nextSibling) {
         if (child.nodeName != "panzoompoint") continue;
         slide.points.push({x: lvAttrNumber(child, "x", 0), y: lvAttrNumber(child, "y", 0),

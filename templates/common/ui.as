@@ -20,6 +20,40 @@ function lvDrawFrame(clip, x, y, w, h, thickness, color) {
     clip.lineStyle();
 }
 
+function lvDrawCircle(clip, x, y, radius, color, alpha) {
+    // Eight curves, each a good enough eighth of a circle.
+    var control = radius / Math.cos(Math.PI / 8);
+    clip.beginFill(color, alpha);
+    clip.moveTo(x + radius, y);
+    for (var i = 1; i <= 8; i++) {
+        var angle = i * Math.PI / 4;
+        var middle = angle - Math.PI / 8;
+        clip.curveTo(x + Math.cos(middle) * control, y + Math.sin(middle) * control, x + Math.cos(angle) * radius,
+                     y + Math.sin(angle) * radius);
+    }
+    clip.endFill();
+}
+
+function lvBrightness(color) {
+    return 0.299 * ((color >> 16) & 255) + 0.587 * ((color >> 8) & 255) + 0.114 * (color & 255);
+}
+
+// The colour of the text in the field, as its HTML set it at the first character.
+function lvTextColor(field) {
+    if (field.length == 0) return field.textColor;
+    var format = field.getTextFormat(0, 1);
+    return format.color == undefined || format.color == null ? field.textColor : format.color;
+}
+
+// A colour for a bar under the field's text: the preferred one when it stands apart from the text's
+// colour, else black under light text and white under dark text. The texts come from the project with
+// colours of their own, so a style cannot know them beforehand.
+function lvBackingColor(field, preferred) {
+    var text = lvBrightness(lvTextColor(field));
+    if (Math.abs(text - lvBrightness(preferred)) >= 100) return preferred;
+    return text > 128 ? 0x000000 : 0xFFFFFF;
+}
+
 // A text field that shows HTML and takes no mouse input.
 function lvNewTextField(parent, name, depth, x, y, w, h) {
     parent.createTextField(name, depth, x, y, w, h);

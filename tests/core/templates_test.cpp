@@ -42,7 +42,7 @@ const std::vector<TExpectedTemplate>& expectedTemplates()
           {"Caption.Show", "bool"}, {"Caption.Font", "font"}, {"Caption.FontSize", "integer"}, {"Title.Text", ""}}},
         {kStyleFolder, "Gallery",
          {{"Bg.Color", "color"}, {"Thumbnail.Size", "integer"}, {"Thumbnail.Border", "bool"},
-          {"Picture.ScaleMode", "selection"}, {"Text.Font", "font"}}},
+          {"Picture.ScaleMode", "selection"}, {"Viewer.AutoPlay", "bool"}, {"Text.Font", "font"}}},
         {kPreloaderFolder, "Bar", {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Bar.Width", "integer"}}},
     };
     return templates;
@@ -246,8 +246,9 @@ TEST_F(TemplatesPlay, SlideshowAttachesTheExportedSlidesAndReadsItsValues)
     if (skipped_)
         GTEST_SKIP() << "The player did not start";
     // Each slide is traced once, when it first comes on screen, with the size of the attached symbol.
-    EXPECT_EQ(lines, (std::vector<std::string>{"Simple: slideshow, 1 albums, 2 slides, 2 of 13 values given",
-                                               "Simple: slide 1/2 one.jpg 80x60", "Simple: slide 2/2 two.jpg 80x60"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Simple: slideshow, 1 albums, 2 slides, 2 of 14 values given",
+                                               "Simple: slide 1/2 one.jpg 80x60 fadein",
+                                               "Simple: slide 2/2 two.jpg 80x60 noeffect"}));
 }
 
 TEST_F(TemplatesPlay, GalleryShowsTheFirstAlbumsThumbnails)
@@ -263,7 +264,7 @@ TEST_F(TemplatesPlay, GalleryShowsTheFirstAlbumsThumbnails)
     const std::vector<std::string> lines = play(movieFile, "0.5");
     if (skipped_)
         GTEST_SKIP() << "The player did not start";
-    EXPECT_EQ(lines, (std::vector<std::string>{"Gallery: slideshow, 2 albums, 2 slides, 1 of 12 values given",
+    EXPECT_EQ(lines, (std::vector<std::string>{"Gallery: slideshow, 2 albums, 2 slides, 1 of 17 values given",
                                                "Gallery: album 1, 2 thumbnails on page 1/1"}));
 }
 

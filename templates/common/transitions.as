@@ -1,5 +1,6 @@
-// The effects a slide comes in with. lvTransition prepares one and returns
-// { apply: function (p) for p from 0 to 1, finish: function () } ; the caller removes the outgoing clip.
+// The effects a slide comes in with, over the slide that was shown before. lvTransition prepares one and
+// returns { name, apply: function (p) for p from 0 to 1, finish: function () }; the caller removes the
+// outgoing clip.
 
 var LV_RANDOM_EFFECTS = ["fadein", "fadeinout", "fadeleftin", "faderightin", "leftin", "rightin", "heart",
                          "star", "rollleft", "rolltop"];
@@ -35,6 +36,8 @@ function lvDrawStar(clip) {
 
 function lvTransition(effect, box, outgoing, layer, maskDepth, w, h) {
     if (effect == "random") effect = LV_RANDOM_EFFECTS[random(LV_RANDOM_EFFECTS.length)];
+    // Where the box rests once it is in: the moving effects start from there.
+    var homeX = box._x;
     var mask = null;
     var apply;
     var diagonal = Math.sqrt(w * w + h * h);
@@ -49,12 +52,12 @@ function lvTransition(effect, box, outgoing, layer, maskDepth, w, h) {
         var side = effect == "fadeleftin" ? -1 : 1;
         apply = function (p) {
             box._alpha = 100 * p;
-            box._x = side * (1 - lvEase(p)) * w / 4;
+            box._x = homeX + side * (1 - lvEase(p)) * w / 4;
         };
     } else if (effect == "leftin" || effect == "rightin") {
         var from = effect == "leftin" ? -w : w;
         apply = function (p) {
-            box._x = from * (1 - lvEase(p));
+            box._x = homeX + from * (1 - lvEase(p));
         };
     } else if (effect == "heart" || effect == "star") {
         mask = layer.createEmptyMovieClip("lvEffectMask", maskDepth);
@@ -83,10 +86,12 @@ function lvTransition(effect, box, outgoing, layer, maskDepth, w, h) {
     if (mask != null) box.setMask(mask);
     apply(0);
     return {
+        name: effect,
         apply: apply,
         finish: function () {
             box._alpha = 100;
-            box._x = 0;
+            box._x = homeX;
+            if (outgoing != null) outgoing._alpha = 0;
             if (mask != null) {
                 box.setMask(null);
                 mask.removeMovieClip();

@@ -1,21 +1,33 @@
 // Pan and zoom: a camera visits the slide's anchor points in order, pausing at each and moving on to the
-// next. A point's x and y are positions in the picture scaled to just cover the frame; at a point of
-// scale c the frame shows the region of (w, h) * 100 / c around it.
+// next. The points are positions in the picture as the anchor editor showed it: scaled to just cover the
+// frame at an image zoom of 100, zoom / 100 times that at another zoom, or at its own pixel size when the
+// zoom is -1. At a point of scale c the frame shows the region of (w, h) * 100 / c around the point.
 
-// Scales the box's content to cover the frame with its top left corner at the box's origin, and returns
-// the path with its total time in ms.
-function lvStartPanZoom(box, points, w, h) {
+// How many of the box content's own units make one unit of the points' picture.
+function lvPanZoomUnit(slide, cw, ch, w, h) {
+    var zoom = slide.imagezoom;
+    if (zoom > 0) return Math.max(w / cw, h / ch) * zoom / 100;
+    // At its own size: the prepared picture may have been made smaller than the file the points were
+    // placed on.
+    if (slide.imagewidth > 0) return slide.imagewidth / cw;
+    return 1;
+}
+
+// Scales the box's content into the points' picture with its top left corner at the box's origin, and
+// returns the path with its total time in ms.
+function lvStartPanZoom(box, slide, w, h) {
     var content = box.content;
     content._xscale = 100;
     content._yscale = 100;
     var bounds = content.getBounds(content);
     var cw = bounds.xMax - bounds.xMin;
     var ch = bounds.yMax - bounds.yMin;
-    var cover = cw > 0 && ch > 0 ? Math.max(w / cw, h / ch) : 1;
-    content._xscale = cover * 100;
-    content._yscale = cover * 100;
-    content._x = -bounds.xMin * cover;
-    content._y = -bounds.yMin * cover;
+    var unit = cw > 0 && ch > 0 ? lvPanZoomUnit(slide, cw, ch, w, h) : 1;
+    content._xscale = unit * 100;
+    content._yscale = unit * 100;
+    content._x = -bounds.xMin * unit;
+    content._y = -bounds.yMin * unit;
+    var points = slide.points;
     var total = 0;
     for (var i = 0; i < points.length; i++) {
         if (i > 0) total += Math.max(points[i].move, 0) * 1000;

@@ -1,0 +1,271 @@
+// A slideshow in a clip of its own: the slides one after another in a w x h area, each coming in with its
+// own effect and staying for its duration (or following its pan-and-zoom path); a video slide plays to
+// its end. Styles place a show and draw captions and buttons around it; the show calls them back.
+//
+// Time is counted in frames of the movie (1000 / fps ms each), not read from the clock: a slideshow
+// then shows the same picture at the same frame however busy the machine is.
+//
+// settings: {
+//   name: the style's name, for the trace lines;
+//   fps: the movie's frame rate;
+//   speed: factor on every duration and effect speed (1 = as the slides say);
+//   scaleMode: scale word for slides without their own;
+//   loop: rounds to play before stopping on the last slide (0 or less: endless);
+//   pauseOnMouseOver: hold the rotation while the mouse is over the show;
+//   videoPreview: a video slide shows its preview picture with a play button instead of playing at once;
+//   link, target: the movie link, for slides without their own;
+//   changed: function (show) after another slide came or the show paused, went on or ended;
+//   caption: function (show, html) when the text to show changes ("" for none)
+// }
+
+var LV_DEPTH_SHOW_SLIDES = 1;
+var LV_DEPTH_SHOW_FRAME = 2;
+var LV_DEPTH_SHOW_PLAY = 3;
+
+function lvNewShow(parent, name, depth, x, y, w, h, slides, inner, settings) {
+    var clip = parent.createEmptyMovieClip(name, depth);
+    clip._x = x;
+    clip._y = y;
+    // Slides move in from outside the area and may be larger than it: the layer is cropped to it.
+    var layer = clip.createEmptyMovieClip("slides", LV_DEPTH_SHOW_SLIDES);
+    var frame = clip.createEmptyMovieClip("frame", LV_DEPTH_SHOW_FRAME);
+    lvDrawRect(frame, 0, 0, w, h, 0xFFFFFF, 100);
+    layer.setMask(frame);
+    var show = {clip: clip, layer: layer, w: w, h: h, slides: slides, inner: inner, settings: settings,
+                index: -1, box: null, outgoing: null, effect: null, path: null, phase: "idle", phaseStart: 0,
+                clock: 0, paused: false, rounds: 0, nextDepth: 10, ended: false, captionHtml: null,
+                video: "none", traced: {}};
+    clip.onEnterFrame = function () {
+        lvShowTick(show);
+    };
+    return show;
+}
+
+// Ends the show: its videos and their sound stop, and its clip goes.
+function lvShowRemove(show) {
+    lvStopVideo(show.box);
+    lvStopVideo(show.outgoing);
+    show.phase = "idle";
+    show.clip.removeMovieClip();
+}
+
+function lvShowSlide(show) {
+    return show.index >= 0 ? show.slides[show.index] : null;
+}
+
+function lvShowChanged(show) {
+    if (show.settings.changed != undefined) show.settings.changed(show);
+}
+
+function lvShowCaption(show, html) {
+    // Pan and zoom asks every frame; the style hears only of changes.
+    if (html == show.captionHtml) return;
+    show.captionHtml = html;
+    if (show.settings.caption != undefined) show.settings.caption(show, html);
+}
+
+function lvSlideCaption(slide) {
+    if (slide.description == "") return slide.name;
+    if (slide.name == "") return slide.description;
+    return slide.name + "<br>" + slide.description;
+}
+
+function lvShowEffectMs(show, slide) {
+    var speed = slide.speed > 0 ? slide.speed : 3;
+    return Math.max(100, 3000 / speed) / show.settings.speed;
+}
+
+// The link a click on the slide opens: the point the camera last reached, the slide's, the movie's.
+function lvShowLink(show, slide) {
+    if (show.path != null) {
+        var point = lvPanZoomPoint(show.path, show.clock - show.phaseStart);
+        if (point.link != "") return {link: point.link, target: point.target};
+    }
+    if (slide.link != "") return {link: slide.link, target: slide.target};
+    return {link: show.settings.link, target: show.settings.target};
+}
+
+function lvShowHasLink(show, slide) {
+    if (slide.link != "" || show.settings.link != "") return true;
+    for (var i = 0; i < slide.points.length; i++) {
+        if (slide.points[i].link != "") return true;
+    }
+    return false;
+}
+
+function lvShowGoTo(show, index) {
+    var count = show.slides.length;
+    if (count == 0) return;
+    index = (index % count + count) % count;
+    // A slide still coming in is finished at once.
+    if (show.effect != null) lvShowEndEffect(show);
+    show.index = index;
+    show.phase = "loading";
+    show.ended = false;
+    var slide = show.slides[index];
+    var depth = show.nextDepth;
+    show.nextDepth += 2;
+    lvPlaceMedium(show.layer, "slide" + depth, depth, lvSlideSource(slide, show.inner, show.settings.videoPreview),
+                  show.inner, function (box, ok) {
+        lvShowSlideReady(show, slide, index, depth, box, ok);
+    });
+    lvShowChanged(show);
+}
+
+function lvShowSlideReady(show, slide, index, depth, box, ok) {
+    if (index != show.index || show.phase != "loading") {
+        // Another slide was chosen while this one loaded.
+        box.removeMovieClip();
+        return;
+    }
+    var panZoom = slide.effect == "panzoom" && slide.points.length > 0 && ok;
+    if (panZoom) {
+        show.path = lvStartPanZoom(box, slide, show.w, show.h);
+    } else {
+        show.path = null;
+        lvFitMedium(box, show.w, show.h, slide.scalemode != "" ? slide.scalemode : show.settings.scaleMode);
+    }
+    if (lvShowHasLink(show, slide)) {
+        box.onRelease = function () {
+            var target = lvShowLink(show, slide);
+            lvOpenLink(target.link, target.target);
+        };
+    }
+    show.outgoing = show.box;
+    show.box = box;
+    var effect = panZoom ? "panzoom" : slide.effect;
+    show.effect = lvTransition(effect, box, show.outgoing, show.layer, depth + 1, show.w, show.h);
+    show.effect.duration = panZoom || effect == "noeffect" ? 0 : lvShowEffectMs(show, slide);
+    show.phase = "effect";
+    show.phaseStart = show.clock;
+    show.video = "none";
+    if (slide.type == "flv" && ok) {
+        if (show.settings.videoPreview) lvShowPlayButton(show, true);
+        else if (show.inner) show.video = "playing";
+        else lvShowStartVideo(show);
+    }
+    if (show.paused) lvPauseMedium(box, true);
+    if (show.traced[index] == undefined) {
+        show.traced[index] = true;
+        var size = "missing";
+        if (ok) {
+            var bounds = box.content.getBounds(box.content);
+            size = Math.round(bounds.xMax - bounds.xMin) + "x" + Math.round(bounds.yMax - bounds.yMin);
+        }
+        trace(show.settings.name + ": slide " + (index + 1) + "/" + show.slides.length + " " + slide.src + " " + size +
+              " " + show.effect.name);
+    }
+    lvShowCaption(show, lvSlideCaption(slide));
+    lvShowChanged(show);
+}
+
+// A video slide plays: streamed from its file over the preview picture (gallery mode), or the exported
+// clip with its sound attached over the preview (slideshow mode after a click on the play button).
+function lvShowStartVideo(show) {
+    var box = show.box;
+    var slide = lvShowSlide(show);
+    lvShowPlayButton(show, false);
+    var started = show.inner ? lvAttachVideo(box, slide.src) : lvStreamVideo(box, slide.src);
+    show.video = started ? "playing" : "none";
+    if (started) trace(show.settings.name + ": video " + slide.src + " started");
+    if (show.paused) lvPauseMedium(box, true);
+}
+
+function lvShowPlayButton(show, visible) {
+    if (!visible) {
+        show.clip.lvPlay.removeMovieClip();
+        return;
+    }
+    var button = lvNewButton(show.clip, "lvPlay", LV_DEPTH_SHOW_PLAY, function (b) {
+        lvDrawCircle(b, 0, 0, 28, 0x000000, 60);
+        b.beginFill(0xFFFFFF, 100);
+        b.moveTo(-9, -14);
+        b.lineTo(15, 0);
+        b.lineTo(-9, 14);
+        b.lineTo(-9, -14);
+        b.endFill();
+    }, function () {
+        lvShowStartVideo(show);
+    });
+    button._x = show.w / 2;
+    button._y = show.h / 2;
+}
+
+function lvShowEndEffect(show) {
+    show.effect.finish();
+    show.effect = null;
+    if (show.outgoing != null) {
+        lvStopVideo(show.outgoing);
+        show.outgoing.removeMovieClip();
+        show.outgoing = null;
+    }
+    show.phase = "showing";
+    show.phaseStart = show.clock;
+}
+
+// Whether the slide on screen has been shown long enough; a playing video also has to reach its end.
+function lvShowSlideDone(show, slide, shown) {
+    if (show.path != null) return shown >= show.path.total;
+    if (shown < slide.duration * 1000 / show.settings.speed) return false;
+    if (show.video == "playing") return lvVideoFinished(show.box);
+    return true;
+}
+
+function lvShowMouseInside(show) {
+    var x = show.clip._xmouse;
+    var y = show.clip._ymouse;
+    return x >= 0 && y >= 0 && x < show.w && y < show.h;
+}
+
+// A slide that comes in finishes coming in even while the show is paused; only the time a slide stays
+// stands still.
+function lvShowTick(show) {
+    if (show.phase == "loading" || show.phase == "idle") return;
+    var frame = 1000 / show.settings.fps;
+    if (show.phase == "effect") {
+        show.clock += frame;
+        var coming = show.clock - show.phaseStart;
+        if (coming >= show.effect.duration) lvShowEndEffect(show);
+        else show.effect.apply(coming / show.effect.duration);
+        return;
+    }
+    if (show.paused || (show.settings.pauseOnMouseOver && lvShowMouseInside(show))) return;
+    show.clock += frame;
+    var shown = show.clock - show.phaseStart;
+    var slide = lvShowSlide(show);
+    if (show.path != null) {
+        var point = lvMovePanZoom(show.path, show.box, shown);
+        lvShowCaption(show, point.text != "" ? point.text : lvSlideCaption(slide));
+    }
+    if (lvShowSlideDone(show, slide, shown)) lvShowNext(show, true);
+}
+
+// The next slide; an automatic step from the last slide counts a round, and the show stops on that
+// slide once the loop count is reached.
+function lvShowNext(show, automatic) {
+    if (automatic && show.index == show.slides.length - 1) {
+        show.rounds++;
+        if (show.slides.length < 2 || (show.settings.loop > 0 && show.rounds >= show.settings.loop)) {
+            show.phase = "idle";
+            show.ended = true;
+            lvShowChanged(show);
+            return;
+        }
+    }
+    lvShowGoTo(show, show.index + 1);
+}
+
+function lvShowPrevious(show) {
+    lvShowGoTo(show, show.index - 1);
+}
+
+function lvShowSetPaused(show, paused) {
+    show.paused = paused;
+    lvPauseMedium(show.box, paused);
+    // Play after the end starts a new round.
+    if (!paused && show.ended) {
+        show.rounds = 0;
+        lvShowGoTo(show, show.index + 1);
+    }
+    lvShowChanged(show);
+}
