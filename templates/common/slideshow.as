@@ -9,7 +9,7 @@
 //   name: the style's name, for the trace lines;
 //   fps: the movie's frame rate;
 //   speed: factor on every duration and effect speed (1 = as the slides say);
-//   scaleMode: scale word for slides without their own;
+//   fitMode: scale word for slides without their own;
 //   loop: rounds to play before stopping on the last slide (0 or less: endless);
 //   pauseOnMouseOver: hold the rotation while the mouse is over the show;
 //   videoPreview: a video slide shows its preview picture with a play button instead of playing at once;
@@ -34,7 +34,7 @@ function lvNewShow(parent, name, depth, x, y, w, h, slides, inner, settings) {
     var show = {clip: clip, layer: layer, w: w, h: h, slides: slides, inner: inner, settings: settings,
                 index: -1, box: null, outgoing: null, effect: null, path: null, phase: "idle", phaseStart: 0,
                 clock: 0, paused: false, rounds: 0, nextDepth: 10, ended: false, captionHtml: null,
-                video: "none", traced: {}};
+                video: "none", traced: {}, preloaded: null};
     clip.onEnterFrame = function () {
         lvShowTick(show);
     };
@@ -103,13 +103,50 @@ function lvShowGoTo(show, index) {
     show.phase = "loading";
     show.ended = false;
     var slide = show.slides[index];
-    var depth = show.nextDepth;
-    show.nextDepth += 2;
-    lvPlaceMedium(show.layer, "slide" + depth, depth, lvSlideSource(slide, show.inner, show.settings.videoPreview),
-                  show.inner, function (box, ok) {
-        lvShowSlideReady(show, slide, index, depth, box, ok);
-    });
+    var early = show.preloaded;
+    show.preloaded = null;
+    if (early != null && early.index == index) {
+        // Loaded while the slide before was shown.
+        early.wanted = true;
+        if (early.done) lvShowSlideReady(show, slide, index, early.depth, early.box, early.ok);
+    } else {
+        if (early != null) early.box.removeMovieClip();
+        var depth = show.nextDepth;
+        show.nextDepth += 2;
+        lvPlaceMedium(show.layer, "slide" + depth, depth, lvSlideSource(slide, show.inner, show.settings.videoPreview),
+                      show.inner, function (box, ok) {
+            lvShowSlideReady(show, slide, index, depth, box, ok);
+        });
+    }
     lvShowChanged(show);
+}
+
+// Loads the slide after the one on screen while that one is shown, out of sight, so that it can come in
+// on time: the media of a gallery are files that take a moment to arrive.
+function lvShowPreload(show) {
+    var index = (show.index + 1) % show.slides.length;
+    if (show.slides.length < 2 || show.preloaded != null) return;
+    var slide = show.slides[index];
+    // An embedded video would start its sound at once.
+    if (slide.type == "flv" && show.inner && !show.settings.videoPreview) return;
+    var early = {index: index, depth: show.nextDepth, box: null, ok: false, done: false, wanted: false};
+    show.nextDepth += 2;
+    show.preloaded = early;
+    early.box = lvPlaceMedium(show.layer, "slide" + early.depth, early.depth,
+                              lvSlideSource(slide, show.inner, show.settings.videoPreview), show.inner, function (box, ok) {
+        early.ok = ok;
+        early.done = true;
+        if (early.wanted) {
+            lvShowSlideReady(show, slide, index, early.depth, box, ok);
+            return;
+        }
+        // A movie slide waits on its first frame, out of sight and silent, until its turn.
+        box._visible = false;
+        if (box.content._totalframes > 1) {
+            box.content.gotoAndStop(1);
+            box.lvHeld = true;
+        }
+    });
 }
 
 function lvShowSlideReady(show, slide, index, depth, box, ok) {
@@ -118,12 +155,17 @@ function lvShowSlideReady(show, slide, index, depth, box, ok) {
         box.removeMovieClip();
         return;
     }
+    box._visible = true;
+    if (box.lvHeld) {
+        delete box.lvHeld;
+        box.content.play();
+    }
     var panZoom = slide.effect == "panzoom" && slide.points.length > 0 && ok;
     if (panZoom) {
         show.path = lvStartPanZoom(box, slide, show.w, show.h);
     } else {
         show.path = null;
-        lvFitMedium(box, show.w, show.h, slide.scalemode != "" ? slide.scalemode : show.settings.scaleMode);
+        lvFitMedium(box, show.w, show.h, slide.scalemode != "" ? slide.scalemode : show.settings.fitMode);
     }
     if (lvShowHasLink(show, slide)) {
         box.onRelease = function () {
@@ -157,6 +199,7 @@ function lvShowSlideReady(show, slide, index, depth, box, ok) {
     }
     lvShowCaption(show, lvSlideCaption(slide));
     lvShowChanged(show);
+    lvShowPreload(show);
 }
 
 // A video slide plays: streamed from its file over the preview picture (gallery mode), or the exported

@@ -13,6 +13,7 @@
 #include "swf/action_push.h"
 #include "swf/swf_types.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,50 @@ TEST(Templates, EveryPreloaderHasItsColoursAndItsExternalMovie)
         EXPECT_EQ(foreground->Type, QStringLiteral("color"));
         EXPECT_TRUE(QFileInfo(programDir + QStringLiteral("preloaderext/") + entry.Name + QStringLiteral("_Ext")).isFile())
             << qPrintable(entry.Name);
+    }
+}
+
+// ---- the sources
+
+// The names a template's sources use for variables and functions (not those after a dot, which are
+// properties of other objects), with comments and strings left out.
+std::set<QString> scriptNames(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.as")}, QDir::Files);
+    std::set<QString> names;
+    const QString common = QStringLiteral(LUMIVALE_SOURCE_ROOT "/templates/common/");
+    QStringList paths;
+    for (const QString& file : files)
+        paths << folder + u'/' + file;
+    for (const QString& file : QDir(common).entryList({QStringLiteral("*.as")}, QDir::Files))
+        paths << common + file;
+    static const QRegularExpression noise(QStringLiteral(R"(//[^\n]*|/\*.*?\*/|"(\\.|[^"\\])*"|'(\\.|[^'\\])*')"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression name(QStringLiteral(R"((?<![.\w$])[A-Za-z_$][\w$]*)"));
+    for (const QString& path : paths) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        const QString text = QString::fromUtf8(file.readAll()).replace(noise, QStringLiteral(" "));
+        for (auto match = name.globalMatch(text); match.hasNext();)
+            names.insert(match.next().captured());
+    }
+    return names;
+}
+
+// Version 6 movies look names up without regard to case, and the templates run in every version: a
+// "var h" beside a "var H" would be one variable there.
+TEST(Templates, NoTwoNamesDifferOnlyInCase)
+{
+    const QString root = QStringLiteral(LUMIVALE_SOURCE_ROOT "/templates/");
+    for (const char* kind : {"style", "preloader", "preloaderext"}) {
+        for (const QString& folder : QDir(root + QLatin1String(kind)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            std::map<QString, QString> seen;
+            for (const QString& name : scriptNames(root + QLatin1String(kind) + u'/' + folder)) {
+                const auto [at, added] = seen.emplace(name.toLower(), name);
+                EXPECT_TRUE(added) << kind << '/' << qPrintable(folder) << ": " << qPrintable(at->second) << " and "
+                                   << qPrintable(name);
+            }
+        }
     }
 }
 

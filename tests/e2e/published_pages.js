@@ -15,6 +15,8 @@ const path = require('path');
 const readline = require('readline');
 const { spawn, spawnSync } = require('child_process');
 const { missingPackages } = require('./lib/packages');
+const { projectText: projectFile } = require('./lib/project_file');
+const { makePhoto } = require('./lib/media');
 
 const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
 
@@ -33,7 +35,6 @@ const { readPng } = require('./lib/png');
 
 // The photo: one flat colour that nothing else on the page has.
 const PHOTO_RGB = [30, 160, 60];
-const PHOTO_HEX = '1EA03C';
 const WAIT_MS = 60000;
 
 const CASES = [
@@ -55,41 +56,16 @@ const CASES = [
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivale-published-'));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const xml = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
 // The addresses the program writes: every byte but letters, digits and "-._~" percent-encoded.
 const address = (name) => encodeURIComponent(name).replace(/[!'()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
 
-function makePhoto(file) {
-  const run = spawnSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', `color=c=0x${PHOTO_HEX}:s=640x480`,
-    '-frames:v', '1', '-q:v', '2', file]);
-  assert.equal(run.status, 0, String(run.stderr));
-}
-
-// A project file as the program writes one, with one album of one photo.
+// A project of one album with the case's photo.
 function projectText(c, photoFile) {
-  const slide = `StrFile="${xml(photoFile)}" StrDescription="" StrLongDescription="" iEffect="-1" iDuration="5" ` +
-    'iEffectSpeed="3" PanZoomPoints.iCount="0" PanZoomPoints.iImgZoom="100" iPreviewImage="0" StrPreviewImage="" ' +
-    'iPreviewStretch="1" iImageStretch="1" bPreviewStretch="False" bImageStretch="False" FLVOption.iPreset="0" ' +
-    'FLVOption.iFrameRate="25" FLVOption.iVideoBitrate="1" FLVOption.iAudioSampleRate="1" ' +
-    'FLVOption.iAudioBitRate="2" FLVOption.iAudioChannels="0" FLVOption.bReencodeFLV="False" bWebLink="False" ' +
-    'StrTarget="" iWebLinkType="0" StrURLAddress=""';
-  const preloader = c.externalPreloader ? 'bPL="True" StrPL="Bar" bPLExternal="True"' : 'bPL="False" StrPL="" bPLExternal="False"';
-  return `<?xml version="1.0" encoding="UTF-8"?>
-<options bSavedFiles="False">
-  <movie>
-    <basic iWidth="400" iHeight="300" iFrameRate="24" iVersion="2" bBgSound="False" StrBgSound="" bBgSoundLoop="False" iBgSoundLoop="1" bBgSoundExternal="False" bLoop="False" iLoop="1" iBgColor="1" ColorBgSolidColor="0x202020" bPauseOnMouseover="False" bVideoWithPreview="False" bMovieURL="False" StrMovieURL="" StrMovieTarget="">
-      <preloader ${preloader} StrTemplate="" iParams="0"/>
-    </basic>
-    <style StrStyle="${c.style}" StrTemplate="" iParams="0"/>
-  </movie>
-  <file iAlbumCount="1">
-    <album StrName="Album" StrShortDescription="" StrLongDescription="" StrPreviewImage="" bPreviewStretch="False" iPreviewStretch="1" iFileCount="1">
-      <file ${slide}/>
-    </album>
-  </file>
-  <publish StrName="${xml(c.output)}" StrSubfolder="images" bOnlyFlash="False" iType="${c.slideshow ? 1 : 0}"/>
-</options>
-`;
+  return projectFile({
+    style: c.style, slideshow: c.slideshow, output: c.output,
+    movie: { background: '#202020', preloader: c.externalPreloader ? { name: 'Bar', external: true } : null },
+    albums: [{ slides: [{ file: photoFile, effect: 'noeffect', duration: 5 }] }],
+  });
 }
 
 // `lumivale-cli serve`, with its address and the request log it prints.
@@ -182,7 +158,7 @@ for (const [index, c] of CASES.entries()) {
     const folder = path.join(work, String(index));
     const photo = path.join(folder, 'photos', c.photo);
     fs.mkdirSync(path.dirname(photo), { recursive: true });
-    makePhoto(photo);
+    makePhoto(photo, PHOTO_RGB);
     const project = path.join(folder, 'project.sgm');
     fs.writeFileSync(project, projectText(c, photo));
     const output = path.join(folder, 'out');

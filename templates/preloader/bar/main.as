@@ -12,16 +12,16 @@ var lvParams = lvReadParams(BAR_PARAMS_DEFINE, ParamsValue);
 var lvMovieRoot = _root;
 lvMovieRoot.stop();
 
-var W = 200;
-var H = 60;
+var lvWidth = 200;
+var lvHeight = 60;
 var lvBarColor = lvParamColor(lvParams, "Bg.Color");
 var lvBarWidth = lvParamNumber(lvParams, "Bar.Width", 40, 400);
 var lvBarHeight = lvParamNumber(lvParams, "Bar.Height", 2, 40);
-var lvBarX = Math.round((W - lvBarWidth) / 2);
-var lvBarY = Math.round((H - lvBarHeight) / 2);
+var lvBarX = Math.round((lvWidth - lvBarWidth) / 2);
+var lvBarY = Math.round((lvHeight - lvBarHeight) / 2);
 
 var lvBackground = lvTimeline.createEmptyMovieClip("lvBackground", 1);
-lvDrawRect(lvBackground, 0, 0, W, H, lvParamColor(lvParams, "Bg.BgColor"), 100);
+lvDrawRect(lvBackground, 0, 0, lvWidth, lvHeight, lvParamColor(lvParams, "Bg.BgColor"), 100);
 var lvOutline = lvTimeline.createEmptyMovieClip("lvOutline", 2);
 lvDrawFrame(lvOutline, lvBarX - 2, lvBarY - 2, lvBarWidth + 4, lvBarHeight + 4, 1, lvBarColor);
 var lvFill = lvTimeline.createEmptyMovieClip("lvFill", 3);
@@ -31,7 +31,7 @@ lvFill._y = lvBarY;
 lvFill._xscale = 0;
 var lvPercent = null;
 if (lvParamBool(lvParams, "Text.Show")) {
-    lvPercent = lvNewTextField(lvTimeline, "lvPercent", 4, 0, lvBarY + lvBarHeight + 2, W, 20);
+    lvPercent = lvNewTextField(lvTimeline, "lvPercent", 4, 0, lvBarY + lvBarHeight + 2, lvWidth, 20);
     lvPercent.wordWrap = false;
 }
 

@@ -40,23 +40,23 @@ function lvMovieAddress(name) {
     return parts.join("/");
 }
 
-var W = lvQueryNumber(_level0.width, Stage.width);
-var H = lvQueryNumber(_level0.height, Stage.height);
+var lvWidth = lvQueryNumber(_level0.width, Stage.width);
+var lvHeight = lvQueryNumber(_level0.height, Stage.height);
 var lvColor = lvQueryColor(_level0.color, 0xFFFFFF);
 var lvFile = _level0.swffile;
 
 var lvScreen = lvTimeline.createEmptyMovieClip("lvScreen", 1);
-lvDrawRect(lvScreen, 0, 0, W, H, lvQueryColor(_level0.bgcolor, 0x000000), 100);
-var lvBarWidth = Math.min(160, W - 20);
-var lvBarX = Math.round((W - lvBarWidth) / 2);
-var lvBarY = Math.round(H / 2 - 3);
+lvDrawRect(lvScreen, 0, 0, lvWidth, lvHeight, lvQueryColor(_level0.bgcolor, 0x000000), 100);
+var lvBarWidth = Math.min(160, lvWidth - 20);
+var lvBarX = Math.round((lvWidth - lvBarWidth) / 2);
+var lvBarY = Math.round(lvHeight / 2 - 3);
 lvDrawFrame(lvScreen, lvBarX - 2, lvBarY - 2, lvBarWidth + 4, 10, 1, lvColor);
 var lvFill = lvScreen.createEmptyMovieClip("fill", 1);
 lvDrawRect(lvFill, 0, 0, lvBarWidth, 6, lvColor, 100);
 lvFill._x = lvBarX;
 lvFill._y = lvBarY;
 lvFill._xscale = 0;
-var lvLabel = lvNewTextField(lvScreen, "label", 2, 0, lvBarY + 10, W, 20);
+var lvLabel = lvNewTextField(lvScreen, "label", 2, 0, lvBarY + 10, lvWidth, 20);
 lvLabel.wordWrap = false;
 
 function lvShowLabel(text) {

@@ -212,7 +212,7 @@ function lvOpen(index) {
     var captionField = lvNewTextField(captionClip, "field", 2, 8, 4, lvWidth - 16, 20);
     var show = lvNewShow(viewer, "show", 2, 0, 0, lvWidth, lvHeight, slides, lvInner, {
         name: lvStyleName, fps: lvMovie.fps, speed: lvParamNumber(lvParams, "Viewer.Speed", 25, 400) / 100,
-        scaleMode: lvScaleModeOf(lvParamChoice(lvParams, "Picture.ScaleMode")), loop: lvMovie.loop,
+        fitMode: lvScaleModeOf(lvParamChoice(lvParams, "Picture.ScaleMode")), loop: lvMovie.loop,
         pauseOnMouseOver: lvMovie.pauseOnMouseOver, videoPreview: lvMovie.videoPreview,
         link: lvMovie.link, target: lvMovie.target,
         changed: lvDrawViewerButtons,

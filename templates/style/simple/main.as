@@ -142,7 +142,7 @@ function lvStart(gallery, mode) {
     lvShow = lvNewShow(lvTimeline, "lvShowClip", LV_DEPTH_SHOW, 0, 0, lvWidth, lvHeight, gallery.slides,
                        mode == "slideshow", {
         name: lvStyleName, fps: lvMovie.fps, speed: lvParamNumber(lvParams, "Slides.Speed", 25, 400) / 100,
-        scaleMode: lvScaleModeOf(lvParamChoice(lvParams, "Slides.ScaleMode")), loop: lvMovie.loop,
+        fitMode: lvScaleModeOf(lvParamChoice(lvParams, "Slides.ScaleMode")), loop: lvMovie.loop,
         pauseOnMouseOver: lvMovie.pauseOnMouseOver, videoPreview: lvMovie.videoPreview,
         link: lvMovie.link, target: lvMovie.target,
         changed: lvDrawPauseButton,

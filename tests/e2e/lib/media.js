@@ -25,9 +25,10 @@ function makeQuadrantPhoto(file, colours, width = 800, height = 600) {
     '-frames:v', '1', '-q:v', '2', file]);
 }
 
-// A video of moving test bars with a steady tone.
+// A video of test bars whose colours turn all the time, so that any two frames differ everywhere, with a
+// steady tone.
 function makeVideo(file, seconds = 3, width = 320, height = 240) {
-  ffmpeg(['-f', 'lavfi', '-i', `testsrc=size=${width}x${height}:rate=25`, '-f', 'lavfi', '-i',
+  ffmpeg(['-f', 'lavfi', '-i', `testsrc=size=${width}x${height}:rate=25,hue=h=t*120`, '-f', 'lavfi', '-i',
     'sine=frequency=440:sample_rate=22050', '-t', String(seconds), '-pix_fmt', 'yuv420p', file]);
 }
 

@@ -65,4 +65,29 @@ function readPng(bytes) {
   };
 }
 
-module.exports = { readPng };
+// The mean colour [r, g, b] of the w x h region at (x, y).
+function meanColour(png, x, y, w, h) {
+  const sum = [0, 0, 0];
+  for (let j = y; j < y + h; j++) {
+    for (let i = x; i < x + w; i++) {
+      const pixel = png.pixel(i, j);
+      for (let c = 0; c < 3; c++) sum[c] += pixel[c];
+    }
+  }
+  return sum.map((total) => Math.round(total / (w * h)));
+}
+
+// The mean absolute difference of two pictures over the w x h region at (x, y), per colour channel.
+function regionDifference(a, b, x, y, w, h) {
+  let total = 0;
+  for (let j = y; j < y + h; j++) {
+    for (let i = x; i < x + w; i++) {
+      const p = a.pixel(i, j);
+      const q = b.pixel(i, j);
+      for (let c = 0; c < 3; c++) total += Math.abs(p[c] - q[c]);
+    }
+  }
+  return total / (w * h * 3);
+}
+
+module.exports = { readPng, meanColour, regionDifference };

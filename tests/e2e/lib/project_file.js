@@ -4,7 +4,8 @@
 //
 //   projectText({
 //     movie: { width, height, version (0, 1, 2 for SWF 6, 7, 8), background: 'transparent' | '#RRGGBB',
-//              loop, pauseOnMouseOver, videoPreview, link, target, music: FILE },
+//              loop, pauseOnMouseOver, videoPreview, link, target, music: FILE,
+//              preloader: { name: 'Bar', external: true } },
 //     style: 'Gallery', styleValues: { 'Text.Color': '0x000000' },
 //     slideshow: false, output: 'show',
 //     albums: [{ name, description, picture: FILE, slides: [{ file, effect, duration, speed, name,
@@ -72,7 +73,8 @@ function projectText(project) {
     `iLoop="${movie.loop || 1}" iBgColor="${solid ? 1 : 0}" ColorBgSolidColor="${colour}" ` +
     `bPauseOnMouseover="${bool(movie.pauseOnMouseOver)}" bVideoWithPreview="${bool(movie.videoPreview)}" ` +
     `bMovieURL="${bool(movie.link)}" StrMovieURL="${xml(movie.link || '')}" StrMovieTarget="${xml(movie.target || '')}">
-      <preloader bPL="False" StrPL="" bPLExternal="False" StrTemplate="" iParams="0"/>
+      <preloader bPL="${bool(movie.preloader)}" StrPL="${xml(movie.preloader ? movie.preloader.name : '')}" ` +
+    `bPLExternal="${bool(movie.preloader && movie.preloader.external)}" StrTemplate="" iParams="0"/>
     </basic>
     <style StrStyle="${xml(project.style)}" StrTemplate="${xml(project.style)}" iParams="${values.length}"${styleValues}/>
   </movie>
