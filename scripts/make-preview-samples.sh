@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Renders the sample pictures the style preview shows: images/album<i>_image<j>.jpg (640x480) and their
 # thumbnails images/tn_album<i>_image<j>.jpg (160x120), simple landscapes drawn by ffmpeg's per-pixel
-# generator with the slide's name written on them. The results are committed under resources/images;
-# run this again only to change them.
+# generator. No text is written on them: the styles show the slides' names in captions of their own.
+# The results are committed under resources/images; run this again only to change them.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 images="$top/resources/images"
-font="/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 mkdir -p "$images"
 
 # One channel of a landscape: sky fading towards the horizon, a sun, a wavy line of hills, darker ground.
@@ -18,15 +17,14 @@ channel() {
   echo "if(gt(Y,$horizon),$ground*(1-0.45*(Y-$horizon)/H),if(lt(hypot(X-$sx,Y-$sy),38),$sun,$sky0+($sky1-$sky0)*Y/H))"
 }
 
-# out name, caption, then per channel (r g b) sky top/sky bottom/sun/ground, then the shape of the hills.
+# out name, the slide's name (for the reader), then per channel (r g b) sky top/sky bottom/sun/ground, then the shape of the hills.
 scene() {
   local name=$1 caption=$2
   local r=$(channel $3 $4 $5 $6 "${15}" "${16}" "${17}" "${18}" "${19}" "${20}")
   local g=$(channel $7 $8 $9 ${10} "${15}" "${16}" "${17}" "${18}" "${19}" "${20}")
   local b=$(channel ${11} ${12} ${13} ${14} "${15}" "${16}" "${17}" "${18}" "${19}" "${20}")
-  local text="drawtext=fontfile=$font:text='$caption':fontsize=40:fontcolor=white:borderw=2:bordercolor=black@0.5:x=24:y=h-text_h-24"
   ffmpeg -hide_banner -loglevel error -y -f lavfi -i "color=size=640x480:rate=1:color=black" \
-    -vf "geq=r='$r':g='$g':b='$b',$text" -frames:v 1 \
+    -vf "geq=r='$r':g='$g':b='$b'" -frames:v 1 \
     -map_metadata -1 -fflags +bitexact -flags:v +bitexact -pix_fmt yuvj420p -q:v 4 "$images/$name.jpg"
   ffmpeg -hide_banner -loglevel error -y -i "$images/$name.jpg" -vf "scale=160:120" -frames:v 1 \
     -map_metadata -1 -fflags +bitexact -flags:v +bitexact -pix_fmt yuvj420p -q:v 4 "$images/tn_$name.jpg"

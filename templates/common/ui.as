@@ -89,6 +89,21 @@ function lvSetText(field, html, fontName, faceName, size, color, align) {
     field.setTextFormat(paragraph);
 }
 
+// Makes the field tall enough for all of its lines (at most maxHeight) and returns its height. A text
+// whose own sizes differ from the field's size can take more room than its measured height says (the
+// line breaks keep the field's size), so half a line of the field's size is added.
+function lvFitFieldHeight(field, maxHeight) {
+    field.autoSize = "none";
+    var size = field.getNewTextFormat().size;
+    var height = Math.min(field.textHeight + 6 + Math.round((size > 0 ? size : 12) / 2), maxHeight);
+    field._height = height;
+    while (field.maxscroll > 1 && height < maxHeight) {
+        height = Math.min(height + 4, maxHeight);
+        field._height = height;
+    }
+    return height;
+}
+
 // A clip drawn by draw(clip) that calls clicked() when released.
 function lvNewButton(parent, name, depth, draw, clicked) {
     var button = parent.createEmptyMovieClip(name, depth);

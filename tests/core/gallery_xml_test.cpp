@@ -1,3 +1,5 @@
+#include "imaging/picture_io.h"
+#include "imaging/vips_include.h"
 #include "publish/gallery_xml.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +121,7 @@ const char* const expectedGalleryFile =
     " effect=\"fadein\""
     " duration=\"4\" effectspeed=\"3\" name=\"Beach\"/>\n"
     "    <slide type=\"flv\" src=\"images/clip.flv\" previewsrc=\"images/pv_clip.jpg\" tnsrc=\"images/tn_clip.jpg\""
-    " effect=\"panzoom\" scalemode=\"noscale\" tnscalemode=\"scaletofit\" description=\"Line1&lt;br&gt;Line2&#10;Line3\">\n"
+    " effect=\"panzoom\" scalemode=\"noscale\" tnscalemode=\"scaletofit\" description=\"Line1&lt;br&gt;Line2&lt;br&gt;Line3\">\n"
     "      <panzoompoint x=\"140\" y=\"105\" alpha=\"100\" scale=\"150\" pausetime=\"1\" movetime=\"3\""
     " text=\"&lt;i&gt;x&lt;/i&gt; &amp; y&#13;&#10;z\" link=\"http://a.example/?a=1&amp;b=2\" target=\"\"/>\n"
     "      <panzoompoint x=\"200\" y=\"150\" alpha=\"50\" scale=\"100\" pausetime=\"2\" movetime=\"4\"/>\n"
@@ -230,6 +232,44 @@ TEST_F(GalleryXmlTest, SlideshowFailureGivesAnEmptyText)
     EXPECT_EQ(GenerateGalleryXML(snapshot, sink), QString());
     ASSERT_EQ(sink.errors.size(), 1);
     EXPECT_TRUE(sink.errors[0].startsWith("Error: ")) << sink.errors[0].toStdString();
+}
+
+// The points' picture space goes with a pan-and-zoom slide whenever a style cannot work it out alone:
+// another zoom than 100, and for the picture at its own size that size, read from the file.
+TEST(GalleryXmlPanZoomSpace, ZoomAndOwnSizeAreWrittenWhenNeeded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.path() + "/wide.png";
+    EnsureVipsStarted();
+    SavePicture(vips::VImage::black(64, 32, vips::VImage::option()->set("bands", 3)), picture);
+    struct TCase {
+        const char* name;
+        int zoom;
+        QString file;
+        const char* expected;  // the slide's attributes after effect="panzoom"
+    };
+    const TCase cases[] = {
+        {"usual zoom", 100, picture, "/>"},
+        {"other zoom", 150, picture, " imagezoom=\"150\"/>"},
+        {"own size", -1, picture, " imagezoom=\"-1\" imagewidth=\"64\" imageheight=\"32\"/>"},
+        {"own size, picture unreadable", -1, dir.path() + "/missing.png", " imagezoom=\"-1\"/>"},
+    };
+    for (const TCase& c : cases) {
+        TProjectSnapshot snapshot;
+        snapshot.PublishOptions.Kind = 1;
+        TAlbum album;
+        TSlide slide;
+        slide.File = c.file;
+        slide.Effect = 0;
+        slide.PanZoom.ImageZoom = c.zoom;
+        album.Slides.push_back(slide);
+        snapshot.Albums.push_back(album);
+        TCollectingSink sink;
+        const QString text = GenerateGalleryXML(snapshot, sink);
+        EXPECT_TRUE(text.contains(QStringLiteral("effect=\"panzoom\"") + QLatin1String(c.expected))) << c.name << ": "
+                                                                                                    << qPrintable(text);
+    }
 }
 
 TEST(MovieParamXml, DefaultsAndEverySwitch)

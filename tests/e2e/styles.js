@@ -35,7 +35,7 @@ const { HarnessServer } = require('./lib/server');
 const { MoviePlayer } = require('./lib/movie_player');
 const { readPng, meanColour, regionDifference } = require('./lib/png');
 const { projectText, EFFECTS } = require('./lib/project_file');
-const { makePhoto, makeQuadrantPhoto, makeVideo } = require('./lib/media');
+const { makePhoto, makeQuadrantPhoto, makeVideo, makeSound } = require('./lib/media');
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivale-styles-'));
 const SHOTS = path.join(__dirname, 'out', 'styles');
@@ -54,6 +54,7 @@ makePhoto(media('green.jpg'), GREEN, 320, 240);
 makePhoto(media('tall.jpg'), GREEN, 150, 300);
 makeQuadrantPhoto(media('quad.jpg'), [RED, GREEN, BLUE, [230, 230, 0]]);
 makeVideo(media('clip.mp4'), 3);
+makeSound(media('music.mp3'));
 
 // What a colour looks like, loosely: screenshots are JPEG pictures blended by effects.
 const LOOKS = {
@@ -73,18 +74,16 @@ const lookOf = (colour) => Object.keys(LOOKS).filter((name) => LOOKS[name](colou
 
 // ---- the styles and where their controls are in a 400 x 300 movie
 const STYLES = {
-  Minimal: { open: [], start: 0 },
+  Minimal: { open: [] },
   Simple: {
     open: [],          // the slides start at once
-    start: 0,
     next: [381, 19],
     previous: [329, 19],
     pause: [355, 19],
   },
   Gallery: {
     // the first thumbnail opens the viewer (one album: the grid starts 10 pixels down)
-    open: [{ at: 0.3, click: [65, 50] }],
-    start: 0.3,
+    open: [{ at: 0.1, click: [65, 50] }],
     next: [349, 19],
     previous: [289, 19],
     pause: [319, 19],
@@ -114,10 +113,10 @@ const waiting = [];
 const PAGES = 3;
 
 // Plays the movie with its steps in one of a few pages, whichever is free.
-async function play(swf, steps, seconds) {
+async function play(swf, steps, parameters) {
   const player = idle.pop() || (await new Promise((resolve) => waiting.push(resolve)));
   try {
-    return await player.play({ swf, steps, root: path.dirname(swf) });
+    return await player.play({ swf, steps, root: path.dirname(swf), parameters });
   } finally {
     const next = waiting.shift();
     if (next) next(player);
@@ -138,14 +137,15 @@ testCase.after(async () => {
   fs.rmSync(work, { recursive: true, force: true });
 });
 
-// Plays a published movie: steps are given in seconds from the style's start (after the Gallery has
-// opened its viewer when `viewer` is set); screenshots by name. Returns the result with the pictures.
-async function run(name, styleName, swf, steps, { viewer = true } = {}) {
+// Plays a published movie. Steps are given in seconds from the first slide's coming (the style traces it
+// once it has its picture, which in gallery mode is loaded in real time); the Gallery first opens its
+// viewer from its grid once that is shown. `from` names another trace to count from. Screenshots by name.
+async function run(name, styleName, swf, steps, { viewer = true, parameters = {}, from = ': slide 1/' } = {}) {
   const style = STYLES[styleName];
-  const offset = viewer ? style.start : 0;
   const shots = {};
-  const timed = (viewer ? style.open : []).concat(steps.map((step) => {
-    const moved = { ...step, at: step.at + offset };
+  const opening = (viewer ? style.open : []).map((step) => ({ ...step, after: 'thumbnails on page' }));
+  const timed = opening.concat(steps.map((step) => {
+    const moved = { ...step, after: from };
     if (step.shot) {
       delete moved.shot;
       moved.screenshot = path.join(SHOTS, `${name.replace(/[^A-Za-z0-9]+/g, '_')}-${step.shot}.png`);
@@ -156,7 +156,7 @@ async function run(name, styleName, swf, steps, { viewer = true } = {}) {
     }
     return moved;
   }));
-  const result = await play(swf, timed);
+  const result = await play(swf, timed, parameters);
   assert.equal(result.error, null, `${name}: the movie did not play: ${result.error}`);
   result.pictures = {};
   for (const [shot, file] of Object.entries(shots)) result.pictures[shot] = readPng(fs.readFileSync(file));
@@ -249,9 +249,9 @@ describe('styles', { concurrency: PAGES }, () => {
       look: { shown: [[20, 150, 'light'], [200, 150, 'green']] }, gridLook: { shown: [[200, 250, 'light']] } },
     // A typed line break makes a second caption line: the bar under it is taller.
     { name: 'a caption of one line', slides: [picture('red.jpg', { name: white('One') })],
-      steps: [{ at: 0.5, shot: 'caption' }], look: { caption: [[300, 262, 'red'], [300, 292, 'darkRed']] } },
+      steps: [{ at: 0.5, shot: 'caption' }], look: { caption: [[300, 255, 'red'], [300, 292, 'darkRed']] } },
     { name: 'a caption with a line break', slides: [picture('red.jpg', { name: white('One\nTwo') })],
-      steps: [{ at: 0.5, shot: 'caption' }], look: { caption: [[300, 262, 'darkRed'], [300, 292, 'darkRed']] } },
+      steps: [{ at: 0.5, shot: 'caption' }], look: { caption: [[300, 255, 'darkRed'], [300, 292, 'darkRed']] } },
     { name: 'a caption in a dark colour gets a light bar', slides: [picture('red.jpg', { name: '<font color="#101010">Dark</font>' })],
       steps: [{ at: 0.5, shot: 'caption' }], look: { caption: [[300, 292, 'pale']] } },
     // Links: the slide's own, the movie's for a slide without one, a pan-and-zoom point's.
@@ -259,6 +259,12 @@ describe('styles', { concurrency: PAGES }, () => {
       steps: [{ at: 0.5, click: [200, 150] }], links: [{ url: 'http://example.com/slide?a=1&b=2', target: '_blank' }] },
     { name: 'the movie link', movie: { link: 'http://example.com/movie', target: '_blank' }, slides: [picture('red.jpg')],
       steps: [{ at: 0.5, click: [200, 150] }], links: [{ url: 'http://example.com/movie', target: '_blank' }] },
+    // An ad server hands the address over as the clickTAG of the movie's FlashVars.
+    { name: 'the clickTAG link', slides: [picture('red.jpg', { clickTag: true, target: '_blank' })],
+      parameters: { clickTAG: 'http://example.com/ad?id=7' },
+      steps: [{ at: 0.5, click: [200, 150] }], links: [{ url: 'http://example.com/ad?id=7', target: '_blank' }] },
+    { name: 'the music plays', movie: { music: media('music.mp3') }, slides: [picture('red.jpg')],
+      steps: [{ at: 1.5, shot: 'shown' }], look: { shown: [[200, 150, 'red']] }, sound: true },
     { name: 'a pan-and-zoom point link',
       slides: [picture('quad.jpg', { panZoom: { zoom: 100, points: [{ x: 100, y: 75, pause: 3, link: 'http://example.com/point', target: '_blank' }] } })],
       steps: [{ at: 0.5, click: [200, 150] }], links: [{ url: 'http://example.com/point', target: '_blank' }] },
@@ -280,8 +286,10 @@ describe('styles', { concurrency: PAGES }, () => {
       test(name, async () => {
         const swf = publish({ style: styleName, slideshow: true, movie: { background: '#000000', ...c.movie }, albums: [{ slides: c.slides }] });
         const onGrid = c.grid && styleName === 'Gallery';
-        const result = await run(name, styleName, swf, c.steps, { viewer: !onGrid });
+        const result = await run(name, styleName, swf, c.steps,
+          { viewer: !onGrid, parameters: c.parameters, from: onGrid ? 'thumbnails on page' : ': slide 1/' });
         assertLooks(name, result, (onGrid ? c.gridLook : c.look) || {});
+        if (c.sound) assert.ok(result.sound.audible > 0, `${name}: no sound played (${JSON.stringify(result.sound)})`);
         if (c.links) assert.deepEqual(result.links, c.links, name);
       });
     }
@@ -342,7 +350,7 @@ describe('styles', { concurrency: PAGES }, () => {
       { at: 3.3, click: [300, 14] }, { at: 3.7, shot: 'second album' },
       { at: 3.8, click: [65, 74] }, { at: 4.4, shot: 'second opened' },
       { at: 4.5, key: 'Escape' }, { at: 4.8, shot: 'escaped' },
-    ], { viewer: false });
+    ], { viewer: false, from: 'album 1, ' });
     assertLooks(name, result, {
       grid: [[65, 74, 'red'], [155, 74, 'blue']],
       opened: [[200, 150, 'red'], [155, 74, 'red']],
@@ -410,7 +418,7 @@ describe('styles', { concurrency: PAGES }, () => {
           picture('blue.jpg')] }],
       }, { ...process.env, LUMIVALE_PROGRAM_DIR: program });
       const result = await run(name, 'Minimal', swf, [
-        { at: 1.5, shot: 'first' }, { at: 1.6, click: [200, 150] }, { at: 4.5, shot: 'second' }]);
+        { at: 1.5, shot: 'first' }, { at: 1.6, click: [200, 150] }, { at: 4.5, shot: 'second' }], { from: 'Minimal: ' });
       assert.deepEqual(result.traces, ['Minimal: 2 slides']);
       assertLooks(name, result, { first: [[200, 100, 'red']], second: [[200, 100, 'blue']] });
       assert.deepEqual(result.links, [{ url: 'http://example.com/minimal', target: '_blank' }]);

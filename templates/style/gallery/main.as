@@ -234,8 +234,7 @@ function lvViewerCaption(clip, field, html) {
         return;
     }
     lvText(field, html, "left");
-    var textHeight = Math.min(field.textHeight + 6, lvHeight / 3);
-    field._height = textHeight;
+    var textHeight = lvFitFieldHeight(field, lvHeight / 3);
     lvTextPlate(clip, field, 0, 0, lvWidth, textHeight + 8);
     clip._y = lvHeight - textHeight - 8;
     clip._visible = true;

@@ -51,10 +51,7 @@ function lvCaptionText(html) {
     }
     lvSetText(lvCaptionField, html, "Caption.Font", lvParamText(lvParams, "Caption.Font"), lvCaptionSize,
               lvParamColor(lvParams, "Caption.TextColor"), "left");
-    // Sized to the text itself: a field sized by the player may keep the height of its first line.
-    var textHeight = Math.min(lvCaptionField.textHeight + 6, lvHeight / 2 - 8);
-    lvCaptionField._height = textHeight;
-    var barHeight = textHeight + 8;
+    var barHeight = lvFitFieldHeight(lvCaptionField, lvHeight / 2 - 8) + 8;
     lvCaptionBar.clear();
     lvDrawRect(lvCaptionBar, 0, 0, lvWidth, barHeight, lvBackingColor(lvCaptionField, lvParamColor(lvParams, "Caption.BarColor")),
                lvParamNumber(lvParams, "Caption.BarAlpha", 0, 100));

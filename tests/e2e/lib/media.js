@@ -32,4 +32,9 @@ function makeVideo(file, seconds = 3, width = 320, height = 240) {
     'sine=frequency=440:sample_rate=22050', '-t', String(seconds), '-pix_fmt', 'yuv420p', file]);
 }
 
-module.exports = { makePhoto, makeQuadrantPhoto, makeVideo };
+// An MP3 of a steady tone.
+function makeSound(file, seconds = 5) {
+  ffmpeg(['-f', 'lavfi', '-i', 'sine=frequency=330:sample_rate=44100', '-t', String(seconds), '-c:a', 'libmp3lame', file]);
+}
+
+module.exports = { makePhoto, makeQuadrantPhoto, makeVideo, makeSound };

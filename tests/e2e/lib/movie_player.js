@@ -12,6 +12,8 @@ const POLL_MS = 25;
 // How much longer than the movie's play time the real time may be before the play fails.
 const REAL_TIME_FACTOR = 10;
 const REAL_TIME_MARGIN_MS = 30000;
+// How much movie time past its other steps a movie gets for a trace that steps wait for.
+const WAIT_FOR_TRACE_MS = 20000;
 
 const PLAYER_OPTIONS = {
   autoplay: 'on',
@@ -62,9 +64,11 @@ class MoviePlayer {
     await this.closePage();
   }
 
-  // movie: { swf, root, screenshot, width, height, stopAfterTraces, steps }. steps: what to do at given
-  // movie times, [{ at: seconds, click: [x, y] | move: [x, y] | key: "ArrowRight" | screenshot: "out.png" }],
-  // with x and y in movie pixels. Never throws for the movie's own faults.
+  // movie: { swf, root, screenshot, width, height, stopAfterTraces, steps, parameters (FlashVars) }. steps: what
+  // to do at given movie times, [{ at: seconds, click: [x, y] | move: [x, y] | key: "ArrowRight" |
+  // screenshot: "out.png" }], with x and y in movie pixels; a step with `after: TEXT` counts its time from the
+  // first trace that holds TEXT (for what a movie does once something has loaded). Never throws for the
+  // movie's own faults.
   async play(movie) {
     const run = new MovieRun(movie, this.options);
     const fileError = checkSwfFile(movie.swf);
@@ -80,7 +84,8 @@ class MoviePlayer {
       height: movie.height,
       stopOnQuit: this.options.stopOnQuit,
       playerOptions: PLAYER_OPTIONS,
-      holds: (movie.steps || []).map((step) => step.at * 1000),
+      holds: (movie.steps || []).filter((step) => !step.after).map((step) => step.at * 1000),
+      parameters: movie.parameters,
     });
     this.label = path.basename(movie.swf);
     let error;
@@ -110,6 +115,7 @@ class MovieRun {
     this.isCrashed = () => false;
     this.status = null;
     this.seen = 0;
+    this.traceTimes = [];  // the movie time of each trace, in ms
     this.result = {
       file: movie.swf,
       ok: false,
@@ -137,9 +143,12 @@ class MovieRun {
   async poll() {
     this.status = await this.page.evaluate((from) => window.lumivaleHarness.poll(from), this.seen);
     this.seen += this.status.log.length;
-    for (const entry of this.status.log) {
+    for (const [index, entry] of this.status.log.entries()) {
       const record = parseRecord(entry);
-      if (isTrace(record)) this.result.traces.push(record.message);
+      if (isTrace(record)) {
+        this.result.traces.push(record.message);
+        this.traceTimes.push(this.status.logTimes[index]);
+      }
       else if (record && record.level === 'ERROR') this.result.ruffleErrors.push(record.message);
     }
     this.result.quit = this.status.quit;
@@ -183,25 +192,43 @@ class MovieRun {
 
     // Play time is movie time (see player_page.js); the real time it may take is bounded. The steps
     // run while the clock stands at their hold points, so a movie gets them at the same frame each time.
-    const steps = (this.movie.steps || []).slice().sort((a, b) => a.at - b.at);
-    const playTime = Math.max(this.options.seconds * 1000, steps.length ? steps[steps.length - 1].at * 1000 + 100 : 0);
-    const realDeadline = Date.now() + playTime * REAL_TIME_FACTOR + REAL_TIME_MARGIN_MS;
+    const steps = (this.movie.steps || []).filter((step) => !step.after).sort((a, b) => a.at - b.at);
+    const waiting = (this.movie.steps || []).filter((step) => step.after);
+    const lastStep = () => (steps.length ? steps[steps.length - 1].at * 1000 + 100 : 0);
+    let playTime = Math.max(this.options.seconds * 1000, lastStep());
+    // Measured from the start of the play, as steps that wait for a trace make it longer.
+    const playStart = Date.now();
+    const realDeadline = () => playStart + (playTime + (waiting.length ? WAIT_FOR_TRACE_MS : 0)) * REAL_TIME_FACTOR +
+      REAL_TIME_MARGIN_MS;
     const played = () => this.status.played;
     // A movie whose complete output is known stops once it has traced that much; what it traced past
     // the count by the time of the poll is left out, so two plays of it compare alike.
     const wanted = this.movie.stopAfterTraces;
     const enough = () => wanted > 0 && this.result.traces.length >= wanted;
-    while (played() < playTime && !this.status.quit && !enough()) {
-      if (Date.now() > realDeadline) {
-        return `the machine is too busy: ${(played() / 1000).toFixed(1)} of ${this.options.seconds} s of the movie ` +
+    while ((played() < playTime || waiting.length) && !this.status.quit && !enough()) {
+      if (waiting.length && played() > playTime + WAIT_FOR_TRACE_MS) {
+        return `no trace holding "${waiting[0].after}" came within ${(played() / 1000).toFixed(1)} s of the movie`;
+      }
+      if (Date.now() > realDeadline()) {
+        return `the machine is too busy: ${(played() / 1000).toFixed(1)} of ${(playTime / 1000).toFixed(1)} s of the movie ` +
           `played in ${Math.round((Date.now() - this.started) / 1000)} s`;
       }
       await sleep(POLL_MS);
       await this.poll();
       if (this.failure()) return this.failure();
+      const anchored = this.anchorSteps(waiting);
+      if (anchored.length) {
+        steps.push(...anchored);
+        steps.sort((a, b) => a.at - b.at);
+        playTime = Math.max(playTime, lastStep());
+        await this.page.evaluate((times) => window.lumivaleHarness.addHolds(times), anchored.map((step) => step.at * 1000));
+      }
       if (this.status.heldAt !== null) {
         while (steps.length && steps[0].at * 1000 <= this.status.heldAt) await this.runStep(steps.shift(), width, height);
         await this.page.evaluate(() => window.lumivaleHarness.resume());
+      } else if (steps.length && steps[0].at * 1000 < played()) {
+        // An anchored step whose time had passed before its trace was seen runs now.
+        await this.runStep(steps.shift(), width, height);
       }
     }
     if (enough()) {
@@ -219,6 +246,18 @@ class MovieRun {
       this.result.screenshot = this.movie.screenshot;
     }
     return null;
+  }
+
+  // Takes from `waiting` the steps whose trace has come, with their movie times.
+  anchorSteps(waiting) {
+    const anchored = [];
+    for (let i = waiting.length - 1; i >= 0; i--) {
+      const at = this.result.traces.findIndex((line) => line.includes(waiting[i].after));
+      if (at < 0) continue;
+      const { after, ...step } = waiting.splice(i, 1)[0];
+      anchored.push({ ...step, at: this.traceTimes[at] / 1000 + step.at });
+    }
+    return anchored;
   }
 
   async screenshot(file, width, height) {

@@ -19,7 +19,8 @@ Plays SWF movies in Ruffle inside headless Chromium and prints what they trace()
   --steps STEPS.json   what to do at given movie times (single movie): a JSON list of
                        {"at": seconds, "click": [x, y]}, {"at": s, "move": [x, y]},
                        {"at": s, "key": "ArrowRight"} or {"at": s, "screenshot": "out.png"};
-                       the movie stands still while a step runs. In --batch the steps file
+                       the movie stands still while a step runs. A step with
+                       "after": "TEXT" counts from the first trace holding TEXT. In --batch the steps file
                        is a line's fourth field
   --width W --height H size of the player area (default: the movie's own size)
   --root DIR           folder served to the movie for the files it loads (default: its own folder)
@@ -115,6 +116,7 @@ function readSteps(file) {
     const kinds = STEP_KINDS.filter((kind) => step && step[kind] !== undefined);
     const point = step && (step.click || step.move);
     if (!step || typeof step.at !== 'number' || !(step.at >= 0) || kinds.length !== 1 ||
+        (step.after !== undefined && typeof step.after !== 'string') ||
         (point && !(Array.isArray(point) && point.length === 2 && point.every(Number.isFinite)))) {
       throw new UsageError(`a step of ${file} is not {"at": seconds, one of ${STEP_KINDS.join('/')}}: ${JSON.stringify(step)}`);
     }

@@ -7,6 +7,7 @@
 
   const freshState = () => ({
     log: [],          // first argument of every console.log call that had a string there, in order
+    logTimes: [],     // the movie's own time in ms at each of them
     pageErrors: [],   // uncaught exceptions and rejections of the page
     metadata: null,   // the movie's header as Ruffle read it, once loaded
     loadError: null,
@@ -22,6 +23,7 @@
   console.log = function (...args) {
     if (typeof args[0] === 'string') {
       state.log.push(args[0]);
+      state.logTimes.push(startedAt === null ? 0 : movieTime - startedAt);
       if (config && config.stopOnQuit && !state.quit && isQuit(parseRecord(args[0]))) stopAtQuit(player);
     }
     return consoleLog.apply(this, args);
@@ -128,7 +130,8 @@
     element.style.height = `${height}px`;
   }
 
-  // config: { swfUrl, base, width, height, stopOnQuit, playerOptions, holds: [movie ms] }
+  // config: { swfUrl, base, width, height, stopOnQuit, playerOptions, holds: [movie ms], parameters: the
+  // movie's FlashVars as an object }
   function start(movieConfig) {
     if (player) player.remove(); // leaving the document ends the previous movie's player
     player = null;
@@ -159,7 +162,7 @@
       startedAt = movieTime;
       if (!(config.width && config.height)) setSize(current, movieState.metadata.width, movieState.metadata.height);
     });
-    api.load({ url: config.swfUrl, base: config.base, ...config.playerOptions }).catch((error) => {
+    api.load({ url: config.swfUrl, base: config.base, parameters: config.parameters || {}, ...config.playerOptions }).catch((error) => {
       movieState.loadError = String((error && error.message) || error);
     });
   }
@@ -173,12 +176,17 @@
       }
     },
     resume,
+    // More hold points, once Node knows them (steps that wait for a trace).
+    addHolds(times) {
+      holds = holds.concat(times).sort((a, b) => a - b);
+    },
     poll(from) {
       return {
         heldAt,
         links: state.links.slice(),
         sound: { ...state.sound },
         log: state.log.slice(from),
+        logTimes: state.logTimes.slice(from),
         pageErrors: state.pageErrors.slice(),
         metadata: state.metadata,
         loadError: state.loadError,
