@@ -14,19 +14,13 @@ const os = require('os');
 const path = require('path');
 const readline = require('readline');
 const { spawn, spawnSync } = require('child_process');
-const { missingPackages } = require('./lib/packages');
+const { skipUnlessPublishing } = require('./lib/packages');
 const { projectText: projectFile } = require('./lib/project_file');
 const { makePhoto } = require('./lib/media');
 
 const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
 
-function skip(reason) {
-  process.stdout.write(`skipped: ${reason}\n`);
-  process.exit(77);
-}
-if (missingPackages()) skip(missingPackages());
-if (!fs.existsSync(CLI)) skip(`${CLI} is not built`);
-if (spawnSync('ffmpeg', ['-version']).status !== 0) skip('ffmpeg is not installed');
+skipUnlessPublishing(CLI);
 
 const test = require('node:test');
 const assert = require('node:assert/strict');

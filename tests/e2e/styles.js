@@ -14,19 +14,13 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { missingPackages, RUFFLE_DIR } = require('./lib/packages');
+const { RUFFLE_DIR, skipUnlessPublishing } = require('./lib/packages');
 
 const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
 // The example style of docs/templates.md as the build compiled it.
 const MINIMAL = path.resolve(process.argv[3] || 'build/docs/Minimal');
 
-function skip(reason) {
-  process.stdout.write(`skipped: ${reason}\n`);
-  process.exit(77);
-}
-if (missingPackages()) skip(missingPackages());
-if (!fs.existsSync(CLI)) skip(`${CLI} is not built`);
-if (spawnSync('ffmpeg', ['-version']).status !== 0) skip('ffmpeg is not installed');
+skipUnlessPublishing(CLI);
 
 const { test: testCase, describe } = require('node:test');
 const assert = require('node:assert/strict');

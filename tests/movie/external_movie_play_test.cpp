@@ -402,10 +402,40 @@ std::size_t expectedTraceLines(const fs::path& output)
     return text.back() == '\n' ? breaks : breaks + 1;
 }
 
-// Plays every original and imported movie in one batch of the harness; results by file path.
+// What Flash Player traced, from a corpus movie's output.txt, a line each.
+std::vector<std::string> flashTraceLines(const fs::path& output)
+{
+    std::ifstream in(output, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Whether the import's play traced, line for line, what Flash Player traced for the original.
+bool tracesAsFlashDid(const TPlay& play, const std::vector<std::string>& flash)
+{
+    if (!play.ok || flash.empty())
+        return false;
+    std::vector<std::string> lines;
+    for (const std::string& trace : play.traces) {
+        std::istringstream parts(rootPaths(trace));
+        for (std::string line; std::getline(parts, line);)
+            lines.push_back(line);
+        if (trace.empty() || trace.back() == '\n')
+            lines.push_back("");
+    }
+    return lines == flash;
+}
+
+// Plays the imported movies, with their originals when withOriginals, in one batch of the harness;
+// results by file path.
 std::map<std::string, TPlay> playAll(const fs::path& e2e, const mediatest::TScratchDir& dir,
                                      const std::map<std::string, std::pair<std::string, std::string>>& files,
-                                     const std::string& round)
+                                     const std::string& round, bool withOriginals = true)
 {
     const std::string listFile = dir.File(round + "-movies.txt");
     {
@@ -415,7 +445,9 @@ std::map<std::string, TPlay> playAll(const fs::path& e2e, const mediatest::TScra
         for (const auto& [name, paths] : files) {
             const std::size_t lines = expectedTraceLines(fs::path(paths.first).parent_path() / "output.txt");
             const std::string stop = lines > 0 ? "\t\t" + std::to_string(lines) : std::string();
-            list << paths.first << stop << "\n" << paths.second << stop << "\n";
+            if (withOriginals)
+                list << paths.first << stop << "\n";
+            list << paths.second << stop << "\n";
         }
     }
     // One movie second is enough for these movies (they trace in their first frames); both copies get
@@ -480,15 +512,33 @@ TEST(ExternalMovieConformance, ImportedCorpusMoviesTraceWhatTheOriginalsTrace)
         files[name] = {fs::absolute(original).lexically_normal().string(), imported.string()};
     }
 
-    std::map<std::string, TPlay> plays = playAll(e2e, dir, files, "first");
+    // An import that traces what Flash Player traced for the original is right whatever the player makes
+    // of the original, so the originals are played only beside the imports that do not.
+    const std::map<std::string, TPlay> alone = playAll(e2e, dir, files, "alone", false);
+    std::map<std::string, std::pair<std::string, std::string>> withOriginals;
     int same = 0;
+    int sameAsFlash = 0;        // of those, traced what Flash Player traced
     int samePaths = 0;          // of those, equal only with the sprite's path written as the root's
     int sameAsFarAsPlayed = 0;  // of those, equal up to the shorter of two plays of a movie that never quits
     int sameOnReplay = 0;
     int known = 0;
     std::vector<std::string> knownButSame;
-    std::map<std::string, std::string> differing;  // name -> first difference
     for (const auto& [name, paths] : files) {
+        const auto play = alone.find(paths.second);
+        if (play != alone.end() &&
+            tracesAsFlashDid(play->second, flashTraceLines(fs::path(paths.first).parent_path() / "output.txt"))) {
+            ++same;
+            ++sameAsFlash;
+            if (kKnownDifferences.count(name))
+                knownButSame.push_back(name);
+        } else {
+            withOriginals[name] = paths;
+        }
+    }
+
+    std::map<std::string, TPlay> plays = playAll(e2e, dir, withOriginals, "first");
+    std::map<std::string, std::string> differing;  // name -> first difference
+    for (const auto& [name, paths] : withOriginals) {
         const TComparison result = compare(plays, paths);
         if (!result.error.empty()) {
             ADD_FAILURE() << name << ": " << result.error;
@@ -529,7 +579,7 @@ TEST(ExternalMovieConformance, ImportedCorpusMoviesTraceWhatTheOriginalsTrace)
         }
     }
     std::cout << "[ imported ] " << files.size() << " movies imported as sprites: " << same
-              << " trace the same as the original (" << samePaths << " of them once the sprite's path is read as "
+              << " trace the same as the original (" << sameAsFlash << " of them what Flash Player traced, " << samePaths << " of them once the sprite's path is read as "
               << "the root's, " << sameAsFarAsPlayed << " as far as the shorter play got, " << sameOnReplay
               << " on a second play), " << known
               << " differ as known\n";

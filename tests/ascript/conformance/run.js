@@ -83,10 +83,19 @@ function expectedLines(folder) {
   return text.endsWith('\n') ? breaks : breaks + 1;
 }
 
-// The batch lines of a pair's two movies.
-function batchLines(pair) {
+// The batch lines of a pair's two movies, or of the compiled one alone.
+function batchLines(pair, withOriginal = true) {
   const stop = pair.lines > 0 ? `\t\t${pair.lines}` : '';
-  return [`${pair.original}${stop}`, `${pair.compiled}${stop}`];
+  return withOriginal ? [`${pair.original}${stop}`, `${pair.compiled}${stop}`] : [`${pair.compiled}${stop}`];
+}
+
+// What Flash Player traced for a corpus script, a line each (null when unknown).
+function flashLines(folder) {
+  const file = path.join(folder, 'output.txt');
+  if (!fs.existsSync(file)) return null;
+  const text = fs.readFileSync(file, 'utf8').replace(/\r\n/g, '\n');
+  if (text === '') return null;
+  return (text.endsWith('\n') ? text.slice(0, -1) : text).split('\n');
 }
 
 function play(options, movies) {
@@ -151,9 +160,21 @@ function main() {
     const tb = normalized(b.traces);
     return JSON.stringify(ta) === JSON.stringify(tb) ? null : `traces differ at ${firstDifference(ta, tb)}`;
   };
-  const results = play(options, pairs.flatMap(batchLines));
-  fs.writeFileSync(path.join(options.out, 'results.json'), JSON.stringify([...results.values()], null, 1));
+  // A compiled movie that traces what Flash Player traced for the original is right whatever the player
+  // makes of the original, so originals are played only beside the compiled movies that do not.
+  const alone = play(options, pairs.flatMap((pair) => batchLines(pair, false)));
+  const unsettled = [];
   for (const pair of pairs) {
+    const result = alone.get(path.resolve(pair.compiled));
+    const flash = flashLines(path.dirname(pair.original));
+    const lines = result && result.ok ? normalized(result.traces).join('\n').split('\n') : null;
+    if (flash && lines && JSON.stringify(lines) === JSON.stringify(flash)) outcome.set(pair.name, { pass: true, why: null });
+    else unsettled.push(pair);
+  }
+  const results = unsettled.length ? play(options, unsettled.flatMap((pair) => batchLines(pair))) : new Map();
+  fs.writeFileSync(path.join(options.out, 'results.json'),
+    JSON.stringify([...alone.values(), ...results.values()], null, 1));
+  for (const pair of unsettled) {
     const why = compare(results, pair);
     outcome.set(pair.name, { pass: !why, why });
   }
@@ -162,7 +183,7 @@ function main() {
   const table = readTable(options.table);
   const again = pairs.filter((p) => !outcome.get(p.name).pass && table.includes(p.name));
   if (again.length) {
-    const retry = play({ ...options, seconds: options.seconds * 2 }, again.flatMap(batchLines));
+    const retry = play({ ...options, seconds: options.seconds * 2 }, again.flatMap((pair) => batchLines(pair)));
     for (const pair of again) {
       const why = compare(retry, pair);
       if (!why) outcome.set(pair.name, { pass: true, why: null });

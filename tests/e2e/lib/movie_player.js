@@ -14,6 +14,9 @@ const REAL_TIME_FACTOR = 10;
 const REAL_TIME_MARGIN_MS = 30000;
 // How much movie time past its other steps a movie gets for a trace that steps wait for.
 const WAIT_FOR_TRACE_MS = 20000;
+// Real time without a single new frame after which a movie counts as stopped: a player whose root
+// movie was replaced by one that failed to load asks for no more frames.
+const STALLED_MS = 10000;
 
 const PLAYER_OPTIONS = {
   autoplay: 'on',
@@ -129,6 +132,7 @@ class MovieRun {
       links: [],
       sound: null,
       stoppedAtTraces: false,
+      stalled: false,
       elapsed: 0,
     };
   }
@@ -205,7 +209,16 @@ class MovieRun {
     // the count by the time of the poll is left out, so two plays of it compare alike.
     const wanted = this.movie.stopAfterTraces;
     const enough = () => wanted > 0 && this.result.traces.length >= wanted;
+    let lastPlayed = played();
+    let lastAdvance = Date.now();
     while ((played() < playTime || waiting.length) && !this.status.quit && !enough()) {
+      if (played() !== lastPlayed || this.status.heldAt !== null) {
+        lastPlayed = played();
+        lastAdvance = Date.now();
+      } else if (Date.now() - lastAdvance > STALLED_MS) {
+        this.result.stalled = true;
+        break;
+      }
       if (waiting.length && played() > playTime + WAIT_FOR_TRACE_MS) {
         return `no trace holding "${waiting[0].after}" came within ${(played() / 1000).toFixed(1)} s of the movie`;
       }

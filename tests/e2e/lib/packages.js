@@ -16,4 +16,16 @@ function missingPackages() {
   return `the npm packages of ${E2E_DIR} are missing; run "npm ci" there (scripts/install-deps.sh does)`;
 }
 
-module.exports = { E2E_DIR, RUFFLE_DIR, missingPackages };
+// For the tests that publish with lumivale-cli and play what it made: exits with 77 (a skip for ctest),
+// saying why, when the npm packages, the program or ffmpeg are missing.
+function skipUnlessPublishing(cli) {
+  const { spawnSync } = require('child_process');
+  let reason = missingPackages();
+  if (!reason && !fs.existsSync(cli)) reason = `${cli} is not built`;
+  if (!reason && spawnSync('ffmpeg', ['-version']).status !== 0) reason = 'ffmpeg is not installed';
+  if (!reason) return;
+  process.stdout.write(`skipped: ${reason}\n`);
+  process.exit(77);
+}
+
+module.exports = { E2E_DIR, RUFFLE_DIR, missingPackages, skipUnlessPublishing };

@@ -159,7 +159,8 @@
     const movieState = state;
     current.addEventListener('loadedmetadata', () => {
       movieState.metadata = { ...api.metadata };
-      startedAt = movieTime;
+      // A movie that loads another into level 0 gets its metadata again; its time goes on.
+      if (startedAt === null) startedAt = movieTime;
       if (!(config.width && config.height)) setSize(current, movieState.metadata.width, movieState.metadata.height);
     });
     api.load({ url: config.swfUrl, base: config.base, parameters: config.parameters || {}, ...config.playerOptions }).catch((error) => {
