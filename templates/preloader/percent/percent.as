@@ -30,6 +30,6 @@ function lvShowPercent(state, share) {
     if (percent == state.shown) return;
     state.shown = percent;
     // The sign at half size keeps the eye on the number.
-    lvSetText(state.figure, "<b>" + percent + "<font size='" + Math.round(state.figureSize / 2) + "'>%</font></b>", "",
-              "_sans", state.figureSize, state.color, "center");
+    var sign = "<font size=\"" + Math.round(state.figureSize / 2) + "\">%</font>";
+    lvSetText(state.figure, "<b>" + percent + sign + "</b>", "", "_sans", state.figureSize, state.color, "center");
 }
