@@ -410,7 +410,8 @@ TEST_F(TemplatesPlay, EveryPreloaderLetsTheMoviePlayOnAndItsExternalFormNeedsAMo
     const std::string errFile = dir_.File("batch.stderr.txt");
     const int exitCode = testcommon::RunProgram((testcommon::PlayerHarnessFolder() / "play").string(),
                                                 {"--batch", listFile, "--strict", "--seconds", "1"}, outFile, errFile);
-    const testcommon::TPlayResult played{exitCode, testcommon::ReadFileText(outFile), testcommon::ReadFileText(errFile)};
+    const testcommon::TPlayResult played{exitCode, testcommon::ReadFileText(outFile),
+                                         testcommon::ReadFileText(errFile)};
     if (testcommon::PlayerDidNotStart(played))
         GTEST_SKIP() << "The player did not start";
     EXPECT_EQ(played.exitCode, 0) << played.err;

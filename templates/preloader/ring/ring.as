@@ -48,5 +48,7 @@ function lvShowRing(state, share) {
     state.shown = percent;
     state.arc.clear();
     lvStrokeArc(state.arc, state.radius, 0, share, state.thickness, state.color);
-    if (state.label != null) lvSetText(state.label, "<b>" + percent + "%</b>", "", "_sans", state.textSize, state.color, "center");
+    if (state.label != null) {
+        lvSetText(state.label, "<b>" + percent + "%</b>", "", "_sans", state.textSize, state.color, "center");
+    }
 }
