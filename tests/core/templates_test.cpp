@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -46,6 +49,12 @@ const std::vector<TExpectedTemplate>& expectedTemplates()
          {{"Bg.Color", "color"}, {"Thumbnail.Size", "integer"}, {"Thumbnail.Border", "bool"},
           {"Picture.ScaleMode", "selection"}, {"Viewer.AutoPlay", "bool"}, {"Text.Font", "font"}}},
         {kPreloaderFolder, "Bar", {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Bar.Width", "integer"}}},
+        {kPreloaderFolder, "Ring",
+         {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Ring.Radius", "integer"}, {"Ring.Thickness", "integer"}}},
+        {kPreloaderFolder, "Percent",
+         {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Percent.Size", "integer"}, {"Percent.Caption", ""}}},
+        {kPreloaderFolder, "Dots",
+         {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Dots.Count", "integer"}, {"Dots.Size", "integer"}}},
     };
     return templates;
 }
@@ -142,22 +151,43 @@ TEST(Templates, EveryPreloaderHasItsColoursAndItsExternalMovie)
 
 // ---- the sources
 
+// The files a template is compiled from: the sources of its folder and all they include, at any depth.
+QStringList templateSources(const QString& folder)
+{
+    QStringList pending;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.as")}, QDir::Files))
+        pending << folder + u'/' + file;
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#include\s+"([^"]+)")re"),
+                                            QRegularExpression::MultilineOption);
+    QStringList sources;
+    while (!pending.isEmpty()) {
+        const QFileInfo info(pending.takeFirst());
+        if (!info.isFile()) {
+            ADD_FAILURE() << "included but missing: " << qPrintable(info.filePath());
+            continue;
+        }
+        const QString path = info.canonicalFilePath();
+        if (sources.contains(path))
+            continue;
+        sources << path;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = include.globalMatch(text); match.hasNext();)
+            pending << info.absolutePath() + u'/' + match.next().captured(1);
+    }
+    return sources;
+}
+
 // The names a template's sources use for variables and functions (not those after a dot, which are
 // properties of other objects), with comments and strings left out.
 std::set<QString> scriptNames(const QString& folder)
 {
-    QStringList files = QDir(folder).entryList({QStringLiteral("*.as")}, QDir::Files);
     std::set<QString> names;
-    const QString common = QStringLiteral(LUMIVALE_SOURCE_ROOT "/templates/common/");
-    QStringList paths;
-    for (const QString& file : files)
-        paths << folder + u'/' + file;
-    for (const QString& file : QDir(common).entryList({QStringLiteral("*.as")}, QDir::Files))
-        paths << common + file;
     static const QRegularExpression noise(QStringLiteral(R"(//[^\n]*|/\*.*?\*/|"(\\.|[^"\\])*"|'(\\.|[^'\\])*')"),
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression name(QStringLiteral(R"((?<![.\w$])[A-Za-z_$][\w$]*)"));
-    for (const QString& path : paths) {
+    for (const QString& path : templateSources(folder)) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
         const QString text = QString::fromUtf8(file.readAll()).replace(noise, QStringLiteral(" "));
@@ -314,15 +344,15 @@ TEST_F(TemplatesPlay, GalleryShowsTheFirstAlbumsThumbnails)
                                                "Gallery: album 1, 2 thumbnails on page 1/1"}));
 }
 
-// The internal preloader in the first frame of a three-frame movie, as a publish run places it: the movie
-// goes on past the frame that removes the preloader into the content frame.
-TEST_F(TemplatesPlay, InternalPreloaderLetsTheMoviePlayOnToItsContent)
+// A three-frame movie as a publish run makes it with an internal preloader: the preloader copy over a
+// rectangle in the first frame, the frame that removes both, and the content frame.
+void writePreloadedMovie(const std::string& fileName, const QString& preloaderFile)
 {
     auto values = std::make_unique<TFlashActionScript>();
     values->Push({std::string("ParamsValue")});
     values->Push({std::string("<ParamsValue><Bg.Color>0x00FF00</Bg.Color></ParamsValue>")});
     values->SetVariable();
-    std::unique_ptr<TFlashMovie> copy = CopyTemplateMovie(programDir + QStringLiteral("preloader/Bar"), std::move(values));
+    std::unique_ptr<TFlashMovie> copy = CopyTemplateMovie(preloaderFile, std::move(values));
     std::unique_ptr<TMemoryStream> stream = SaveMovieToMemory(*copy);
 
     TFlashMovie movie(0, 0, 400 * 20, 300 * 20, 24);
@@ -344,13 +374,62 @@ TEST_F(TemplatesPlay, InternalPreloaderLetsTheMoviePlayOnToItsContent)
     movie.FrameActions().Stop();
     movie.ShowFrame();
     movie.MakeStream();
-    const std::string movieFile = dir_.File("preloaded.swf");
-    movie.SaveToFile(movieFile);
+    movie.SaveToFile(fileName);
+}
 
-    const std::vector<std::string> lines = play(movieFile, "1");
-    if (skipped_)
+// Every preloader of the catalogue in both forms, played in one browser: the internal one lets the movie
+// play on past the frame that removes it into the content frame; the external one, played without an
+// address that names a movie, says it has none to load instead of loading anything.
+TEST_F(TemplatesPlay, EveryPreloaderLetsTheMoviePlayOnAndItsExternalFormNeedsAMovie)
+{
+    const TCatalogue catalogue = LoadCatalogue(programDir, QLatin1String(kPreloaderFolder));
+    ASSERT_FALSE(catalogue.empty());
+    std::map<std::string, std::vector<std::string>> expected;  // movie file -> its trace lines
+    std::string list;
+    for (const TCatalogueEntry& entry : catalogue) {
+        const std::string name = entry.Name.toStdString();
+        const std::string internal = dir_.File(name + ".swf");
+        writePreloadedMovie(internal, programDir + QStringLiteral("preloader/") + entry.Name);
+        expected[internal] = {name + ": loaded", "frame 2", "content"};
+        // A copy, since the player writes its output files beside the movie.
+        const std::string external = dir_.File(name + "_Ext.swf");
+        ASSERT_TRUE(QFile::copy(programDir + QStringLiteral("preloaderext/") + entry.Name + QStringLiteral("_Ext"),
+                                QString::fromStdString(external)));
+        expected[external] = {name + "_Ext: no movie to load"};
+        // With its count of trace lines a movie stops as soon as it has traced them all.
+        for (const std::string& file : {internal, external})
+            list += file + "\t\t" + std::to_string(expected[file].size()) + '\n';
+    }
+    const std::string listFile = dir_.File("movies.txt");
+    QFile listOut(QString::fromStdString(listFile));
+    ASSERT_TRUE(listOut.open(QIODevice::WriteOnly));
+    listOut.write(list.c_str());
+    listOut.close();
+
+    const std::string outFile = dir_.File("batch.stdout.txt");
+    const std::string errFile = dir_.File("batch.stderr.txt");
+    const int exitCode = testcommon::RunProgram((testcommon::PlayerHarnessFolder() / "play").string(),
+                                                {"--batch", listFile, "--strict", "--seconds", "1"}, outFile, errFile);
+    const testcommon::TPlayResult played{exitCode, testcommon::ReadFileText(outFile),
+                                         testcommon::ReadFileText(errFile)};
+    if (testcommon::PlayerDidNotStart(played))
         GTEST_SKIP() << "The player did not start";
-    EXPECT_EQ(lines, (std::vector<std::string>{"Bar: loaded", "frame 2", "content"}));
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    // One JSON object a line, one line a movie.
+    std::set<std::string> reported;
+    for (const std::string& line : traceLines(played.out)) {
+        const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        const std::string file = result.value(u"file").toString().toStdString();
+        SCOPED_TRACE(file);
+        ASSERT_EQ(expected.count(file), 1u) << line;
+        reported.insert(file);
+        EXPECT_TRUE(result.value(u"ok").toBool()) << result.value(u"error").toString().toStdString();
+        std::vector<std::string> traces;
+        for (const QJsonValue& trace : result.value(u"traces").toArray())
+            traces.push_back(trace.toString().toStdString());
+        EXPECT_EQ(traces, expected[file]);
+    }
+    EXPECT_EQ(reported.size(), expected.size()) << "movies the player did not report on";
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+// The parameters "Dots" declares, also read by Dots_Ext for its defaults. The program finds the text in
+// the movie's constant pool, so it stays one string literal (the compiler does not join literals).
+var DOTS_PARAMS_DEFINE = "<ParamsDefine><Bg.Color type='color' default='0xFFB300' category='Colours' caption='Dot Colour'/><Bg.BgColor type='color' default='0x000000' category='Colours' caption='Background Colour'/><Dots.Count type='integer' min='3' max='16' default='8' category='Dots' caption='Number of Dots'/><Dots.Size type='integer' min='4' max='24' default='12' category='Dots' caption='Dot Size'/></ParamsDefine>";

@@ -1,0 +1,3 @@
+// The parameters "Percent" declares, also read by Percent_Ext for its defaults. The program finds the
+// text in the movie's constant pool, so it stays one string literal (the compiler does not join literals).
+var PERCENT_PARAMS_DEFINE = "<ParamsDefine><Bg.Color type='color' default='0xFFFFFF' category='Colours' caption='Figure Colour'/><Bg.BgColor type='color' default='0x202020' category='Colours' caption='Background Colour'/><Percent.Size type='integer' min='20' max='90' default='56' category='Figure' caption='Figure Size'/><Percent.Caption default='LOADING' category='Figure' caption='Caption'/></ParamsDefine>";

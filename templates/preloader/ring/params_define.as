@@ -1,0 +1,3 @@
+// The parameters "Ring" declares, also read by Ring_Ext for its defaults. The program finds the text in
+// the movie's constant pool, so it stays one string literal (the compiler does not join literals).
+var RING_PARAMS_DEFINE = "<ParamsDefine><Bg.Color type='color' default='0x4FC3F7' category='Colours' caption='Ring Colour'/><Bg.BgColor type='color' default='0x101820' category='Colours' caption='Background Colour'/><Ring.Radius type='integer' min='10' max='50' default='30' category='Ring' caption='Radius'/><Ring.Thickness type='integer' min='1' max='16' default='6' category='Ring' caption='Thickness'/></ParamsDefine>";
