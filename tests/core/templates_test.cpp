@@ -214,6 +214,38 @@ TEST(Templates, NoTwoNamesDifferOnlyInCase)
     }
 }
 
+// A variable and a clip or text field of the same name on one timeline: the variable hides the clip, so a
+// script that looks for the clip by name finds the variable (a field named like the variable that was
+// to hold it reads back as that variable's old value).
+TEST(Templates, NoVariableIsNamedLikeAClip)
+{
+    // Timeline variables: those declared outside functions, which the sources write at the start of a line.
+    static const QRegularExpression variable(QStringLiteral(R"(^var\s+([A-Za-z_$][\w$]*))"),
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression made(
+        QStringLiteral(R"re((?:createEmptyMovieClip|createTextField|lvNewTextField\([^,]+,)\(?\s*"([\w$]+)"|attachMovie\([^,]+,\s*"([\w$]+)")re"));
+    const QString root = QStringLiteral(LUMIVALE_SOURCE_ROOT "/templates/");
+    for (const char* kind : {"style", "preloader", "preloaderext"}) {
+        for (const QString& folder : QDir(root + QLatin1String(kind)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            std::set<QString> variables;
+            std::set<QString> clips;
+            for (const QString& path : templateSources(root + QLatin1String(kind) + u'/' + folder)) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+                const QString text = QString::fromUtf8(file.readAll());
+                for (auto match = variable.globalMatch(text); match.hasNext();)
+                    variables.insert(match.next().captured(1).toLower());
+                for (auto match = made.globalMatch(text); match.hasNext();) {
+                    const QRegularExpressionMatch found = match.next();
+                    clips.insert((found.captured(1).isEmpty() ? found.captured(2) : found.captured(1)).toLower());
+                }
+            }
+            for (const QString& clip : clips)
+                EXPECT_EQ(variables.count(clip), 0u) << kind << '/' << qPrintable(folder) << ": " << qPrintable(clip);
+        }
+    }
+}
+
 // ---- playing
 
 // The injected script of a slideshow-mode publish run.

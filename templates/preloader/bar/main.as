@@ -20,18 +20,18 @@ var lvBarHeight = lvParamNumber(lvParams, "Bar.Height", 2, 40);
 var lvBarX = Math.round((lvWidth - lvBarWidth) / 2);
 var lvBarY = Math.round((lvHeight - lvBarHeight) / 2);
 
-var lvBackground = lvTimeline.createEmptyMovieClip("lvBackground", 1);
+var lvBackground = lvTimeline.createEmptyMovieClip("lvBackgroundClip", 1);
 lvDrawRect(lvBackground, 0, 0, lvWidth, lvHeight, lvParamColor(lvParams, "Bg.BgColor"), 100);
-var lvOutline = lvTimeline.createEmptyMovieClip("lvOutline", 2);
+var lvOutline = lvTimeline.createEmptyMovieClip("lvOutlineClip", 2);
 lvDrawFrame(lvOutline, lvBarX - 2, lvBarY - 2, lvBarWidth + 4, lvBarHeight + 4, 1, lvBarColor);
-var lvFill = lvTimeline.createEmptyMovieClip("lvFill", 3);
+var lvFill = lvTimeline.createEmptyMovieClip("lvFillClip", 3);
 lvDrawRect(lvFill, 0, 0, lvBarWidth, lvBarHeight, lvBarColor, 100);
 lvFill._x = lvBarX;
 lvFill._y = lvBarY;
 lvFill._xscale = 0;
 var lvPercent = null;
 if (lvParamBool(lvParams, "Text.Show")) {
-    lvPercent = lvNewTextField(lvTimeline, "lvPercent", 4, 0, lvBarY + lvBarHeight + 2, lvWidth, 20);
+    lvPercent = lvNewTextField(lvTimeline, "lvPercentField", 4, 0, lvBarY + lvBarHeight + 2, lvWidth, 20);
     lvPercent.wordWrap = false;
 }
 

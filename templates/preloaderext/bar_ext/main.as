@@ -45,7 +45,7 @@ var lvHeight = lvQueryNumber(_level0.height, Stage.height);
 var lvColor = lvQueryColor(_level0.color, 0xFFFFFF);
 var lvFile = _level0.swffile;
 
-var lvScreen = lvTimeline.createEmptyMovieClip("lvScreen", 1);
+var lvScreen = lvTimeline.createEmptyMovieClip("lvScreenClip", 1);
 lvDrawRect(lvScreen, 0, 0, lvWidth, lvHeight, lvQueryColor(_level0.bgcolor, 0x000000), 100);
 var lvBarWidth = Math.min(160, lvWidth - 20);
 var lvBarX = Math.round((lvWidth - lvBarWidth) / 2);
