@@ -1,6 +1,7 @@
 // The publish run: the published movie's frames and depths, the media embedded in slideshow mode, the
 // files of gallery mode, the music scripts, the style fonts, progress, results and failed runs.
 #include "movie/flash_font.h"
+#include "publish/gallery_xml.h"
 #include "publish/publish_run.h"
 #include "publish/style_movie.h"
 
@@ -346,6 +347,44 @@ TEST_F(PublishRun, GalleryModeWithoutProcessingWritesOnlyWhatTheChoiceAsks)
         EXPECT_EQ(QFileInfo::exists(Output() + "slide.xml"), !onlyFlash);
         EXPECT_EQ(result.Files.contains("slide.xml"), !onlyFlash);
     }
+}
+
+// A thousand slides give a gallery text of about 200 KB, more than one push record holds: it reaches the
+// style joined from pieces, and the movie is written.
+TEST_F(PublishRun, ThousandSlidesReachTheStyleAsOneGalleryTextJoinedFromPieces)
+{
+    const QString first = fixture_.Inputs() + "photo_0000.jpg";
+    preparetest::MakePicture(first, 8, 6);
+    QStringList files;
+    for (int i = 0; i < 1000; ++i) {
+        const QString file = fixture_.Inputs() + QStringLiteral("photo_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        if (i > 0)
+            ASSERT_TRUE(QFile::copy(first, file));
+        files << file;
+    }
+    addAlbum(files);
+    snapshot().PublishOptions.Kind = 1;
+    snapshot().MovieOptions.Width = 16;
+    snapshot().MovieOptions.Height = 12;
+
+    publish();
+    ASSERT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+    TPublished published(Output() + "slide.swf");
+    ASSERT_TRUE(published.Reader().Valid());
+    const std::vector<std::string> injected = published.SpriteScriptStrings();
+    const auto name = std::find(injected.begin(), injected.end(), "globalXMLListString");
+    ASSERT_NE(name, injected.end());
+    std::string joined;
+    for (auto piece = name + 1; piece != injected.end(); ++piece)
+        joined += *piece;
+    EXPECT_GT(injected.end() - name - 1, 1) << "the text fits one record: the case no longer tests the pieces";
+    TCollectingSink xmlErrors;
+    EXPECT_EQ(joined, GenerateGalleryXML(snapshot(), xmlErrors).toStdString());
+    std::size_t slides = 0;
+    for (std::size_t at = joined.find("<slide "); at != std::string::npos; at = joined.find("<slide ", at + 1))
+        ++slides;
+    EXPECT_EQ(slides, 1000u);
+    EXPECT_EQ(published.Exports().count("photo_0999.jpg"), 1u);
 }
 
 TEST_F(PublishRun, SlideshowEmbedsEveryMediumUnderItsGalleryName)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The script of the movie:
@@ -74,7 +76,7 @@ void buildScript(TFlashActionScript& s)
     s.FSCommand("quit", "");
 }
 
-void writeMovie(const std::string& fileName)
+void writeMovie(const std::string& fileName, const std::function<void(TFlashActionScript&)>& build)
 {
     TBasedSWFStream movie(0, 0, 200, 100, 12.0f, true);
     movie.SetVersion(6);
@@ -83,7 +85,7 @@ void writeMovie(const std::string& fileName)
     testcommon::WriteWhiteBackground(be);
 
     TFlashActionScript script;
-    buildScript(script);
+    build(script);
     script.WriteToStream(be);
 
     TSWFShowFrame showFrame;
@@ -102,13 +104,54 @@ TEST(ActionScriptPlay, RufflePlaysLoopConditionAndFunctionCall)
 
     testcommon::TScratchDir dir;
     const std::string movieFile = dir.File("script.swf");
-    writeMovie(movieFile);
+    writeMovie(movieFile, buildScript);
 
     const testcommon::TPlayResult played = testcommon::Play(movieFile, {"--strict"});
     if (testcommon::PlayerDidNotStart(played))
         GTEST_SKIP() << "The player did not start: " << played.err;
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(played.out, "loop 3\nloop 2\nloop 1\nzero\nhello lumivale\n");
+}
+
+// s = a text of three record sizes, joined from pieces in the movie; trace(s.length); trace(s.slice(-4));
+void buildLongString(TFlashActionScript& s)
+{
+    std::string text;
+    while (text.size() < 3 * TFlashActionScript::kMaxPushedString)
+        text += "ab\xE2\x82\xAC";  // "ab€": three characters, five bytes
+    text += "!END";
+    s.Push({"s"});
+    s.PushLongString(text);
+    s.SetVariable();
+    s.Push({"s"});
+    s.GetVariable();
+    s.Push({"length"});
+    s.GetMember();
+    s.Trace();
+    s.Push({-4, 1}, {ptInteger, ptInteger});
+    s.Push({"s"});
+    s.GetVariable();
+    s.Push({"slice"});
+    s.CallMethod();
+    s.Trace();
+    s.FSCommand("quit", "");
+}
+
+TEST(ActionScriptPlay, LongStringJoinedFromPiecesIsWholeInTheMovie)
+{
+    if (const std::string missing = testcommon::PlayerMissing(); !missing.empty())
+        GTEST_SKIP() << "Cannot play movies: " << missing;
+
+    testcommon::TScratchDir dir;
+    const std::string movieFile = dir.File("long.swf");
+    writeMovie(movieFile, buildLongString);
+
+    const testcommon::TPlayResult played = testcommon::Play(movieFile, {"--strict"});
+    if (testcommon::PlayerDidNotStart(played))
+        GTEST_SKIP() << "The player did not start: " << played.err;
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    // 39 000 repetitions of five bytes reach three record sizes: 117 000 characters, then "!END".
+    EXPECT_EQ(played.out, "117004\n!END\n");
 }
 
 } // namespace
