@@ -5,6 +5,7 @@
 #include "base/text_helpers.h"
 #include "imaging/picture_io.h"
 #include "project/option_tables.h"
+#include "publish/media_names.h"
 #include "publish/web_address.h"
 
 #include <QFileInfo>
@@ -78,36 +79,35 @@ private:
     QString prefix_;
 };
 
-void writeAlbumAttributes(TElementWriter& out, const TAlbum& album, const TMediaAddress& address)
+void writeAlbumAttributes(TElementWriter& out, const TAlbum& album, const QString& thumbnail,
+                          const TMediaAddress& address)
 {
     if (!album.ShortDescription.isEmpty()) out.text(QStringLiteral("name"), LineBreaksToHtml(album.ShortDescription));
     if (!album.LongDescription.isEmpty())
         out.text(QStringLiteral("description"), LineBreaksToHtml(album.LongDescription));
-    if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile()) {
-        out.text(QStringLiteral("tnsrc"), address(QStringLiteral("tn_") + fileBaseName(album.ImageFile) +
-                                                  QStringLiteral(".jpg")));
+    if (!thumbnail.isEmpty() && QFileInfo(album.ImageFile).isFile()) {
+        out.text(QStringLiteral("tnsrc"), address(thumbnail));
         if (album.ImageScaleEnabled) out.text(QStringLiteral("tnscalemode"), ScaleModeName(album.ImageScaleMode));
     }
 }
 
-void writeMediaAttributes(TElementWriter& out, const TSlide& slide, const TMediaAddress& address)
+void writeMediaAttributes(TElementWriter& out, const TSlide& slide, const TSlideMediaNames& names,
+                          const TMediaAddress& address)
 {
-    const QString name = fileNamePart(slide.File);
-    const QString base = fileBaseName(slide.File);
-    const QString thumbnail = address(QStringLiteral("tn_") + base + QStringLiteral(".jpg"));
+    const QString thumbnail = address(names.Thumbnail());
     const TFileKind kind = ClassifyFile(slide.File);
     switch (kind) {
     case fkImage:
     case fkSWF:
         out.text(QStringLiteral("type"), kind == fkImage ? QStringLiteral("img") : QStringLiteral("swf"));
-        out.text(QStringLiteral("src"), address(name));
+        out.text(QStringLiteral("src"), address(names.Name));
         out.text(QStringLiteral("tnsrc"), thumbnail);
         break;
     case fkFLV:
     case fkVideo:
         out.text(QStringLiteral("type"), QStringLiteral("flv"));
-        out.text(QStringLiteral("src"), address(base + QStringLiteral(".flv")));
-        out.text(QStringLiteral("previewsrc"), address(QStringLiteral("pv_") + base + QStringLiteral(".jpg")));
+        out.text(QStringLiteral("src"), address(names.Flv()));
+        out.text(QStringLiteral("previewsrc"), address(names.Preview()));
         out.text(QStringLiteral("tnsrc"), thumbnail);
         break;
     case fkUnknown:
@@ -156,11 +156,12 @@ void writePanZoomSpace(TElementWriter& out, const TSlide& slide)
     }
 }
 
-void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TMediaAddress& address)
+void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TSlideMediaNames& names,
+                const TMediaAddress& address)
 {
     writer.writeStartElement(QStringLiteral("slide"));
     TElementWriter out(writer);
-    writeMediaAttributes(out, slide, address);
+    writeMediaAttributes(out, slide, names, address);
 
     // Attributes must all precede the first child, so the points wait until the slide's own are written.
     const bool panZoom = slide.Effect == 0;
@@ -191,12 +192,14 @@ void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TMediaAddre
 void writeGallery(QXmlStreamWriter& writer, const TProjectSnapshot& snapshot)
 {
     const TMediaAddress address(snapshot.PublishOptions);
+    const TMediaNames names(snapshot);
     writer.writeStartElement(QStringLiteral("gallery"));
-    for (const TAlbum& album : snapshot.Albums) {
+    for (std::size_t a = 0; a < snapshot.Albums.size(); ++a) {
+        const TAlbum& album = snapshot.Albums[a];
         writer.writeStartElement(QStringLiteral("album"));
         TElementWriter out(writer);
-        writeAlbumAttributes(out, album, address);
-        for (const TSlide& slide : album.Slides) writeSlide(writer, slide, address);
+        writeAlbumAttributes(out, album, names.AlbumThumbnail(a), address);
+        for (std::size_t s = 0; s < album.Slides.size(); ++s) writeSlide(writer, album.Slides[s], names.Slide(a, s), address);
         writer.writeEndElement();
     }
     writer.writeEndElement();

@@ -16,15 +16,6 @@ namespace {
 constexpr int kPanZoomEffect = 0;
 constexpr int kZoomDivisor = 100;
 
-// The names one slide's files are written under.
-struct TSlideNames {
-    QString Name;  // the slide file's name
-    QString Base;  // without its extension
-    QString Thumbnail() const { return QStringLiteral("tn_") + Base + QStringLiteral(".jpg"); }
-    QString Preview() const { return QStringLiteral("pv_") + Base + QStringLiteral(".jpg"); }
-    QString Flv() const { return Base + QStringLiteral(".flv"); }
-};
-
 void reportCreating(const TPublishContext& context, const QString& what)
 {
     context.Report(context.InterfaceText(QStringLiteral("Creating")) + QLatin1Char(' ') + what);
@@ -55,7 +46,7 @@ void saveThumbnail(const vips::VImage& source, const TSlide& slide, const QStrin
                kThumbnailHeight, path, quality);
 }
 
-void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                   TResultItems* result, const TPublishContext& context)
 {
     const TMovieOptions& movie = snapshot.MovieOptions;
@@ -89,7 +80,7 @@ void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const T
     saveThumbnail(source, slide, folder + names.Thumbnail(), quality);
 }
 
-void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                 TResultItems* result, const TPublishContext& context)
 {
     listFile(result, names.Name);
@@ -100,7 +91,7 @@ void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSl
     saveThumbnail(LoadPicture(source), slide, folder + names.Thumbnail(), OutputQuality(snapshot.MovieOptions));
 }
 
-void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                   TResultItems* result, const TPublishContext& context)
 {
     reportCreating(context, names.Flv());
@@ -143,11 +134,17 @@ int OutputQuality(const TMovieOptions& movie)
 void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TResultItems* result,
                        const TPublishContext& context)
 {
+    PrepareAlbumImage(snapshot, album, QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg"),
+                      result, context);
+}
+
+void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, const QString& thumbnail,
+                       TResultItems* result, const TPublishContext& context)
+{
     if (album.ImageFile.isEmpty() || !QFileInfo(album.ImageFile).isFile())
         return;
     const QString folder = MediaFolder(snapshot, context);
     QDir().mkpath(folder);
-    const QString thumbnail = QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg");
     listFile(result, thumbnail);
     SaveScaled(LoadPicture(album.ImageFile), ScaleRuleOf(album.ImageScaleEnabled, album.ImageScaleMode),
                kThumbnailWidth, kThumbnailHeight, folder + thumbnail, OutputQuality(snapshot.MovieOptions));
@@ -156,12 +153,17 @@ void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TR
 void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, TResultItems* result,
                        const TPublishContext& context)
 {
+    PrepareSlideMedia(snapshot, slide, TSlideMediaNames::Of(slide.File), result, context);
+}
+
+void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names,
+                       TResultItems* result, const TPublishContext& context)
+{
     const TFileKind kind = ClassifyFile(slide.File);
     if (kind == fkUnknown)
         return;
     const QString folder = MediaFolder(snapshot, context);
     QDir().mkpath(folder);
-    const TSlideNames names{fileNamePart(slide.File), fileBaseName(slide.File)};
     switch (kind) {
     case fkImage:
         preparePhoto(snapshot, slide, names, folder, result, context);

@@ -9,6 +9,7 @@
 #include "publish/gallery_xml.h"
 #include "publish/html_code.h"
 #include "publish/movie_reference.h"
+#include "publish/media_names.h"
 #include "publish/media_preparation.h"
 #include "publish/movie_assets.h"
 #include "publish/music_script.h"
@@ -105,51 +106,50 @@ void addPicture(TRun& run, const QString& name)
     AddPictureAsset(run.Movie.Movie(), run.Context.TempFolder() + name, name, run.MovieOptions().JpegQuality);
 }
 
-void embedSlide(TRun& run, const TSlide& slide)
+void embedSlide(TRun& run, const TSlide& slide, const TSlideMediaNames& names)
 {
     if (!run.StylePreview())
-        PrepareSlideMedia(run.Snapshot, slide, nullptr, run.Context);
-    const QString name = fileNamePart(slide.File);
-    const QString base = fileBaseName(slide.File);
-    run.Adding(name);
+        PrepareSlideMedia(run.Snapshot, slide, names, nullptr, run.Context);
+    run.Adding(fileNamePart(slide.File));
     const QString temp = run.Context.TempFolder();
     switch (ClassifyFile(slide.File)) {
     case fkImage:
-        addPicture(run, name);
+        addPicture(run, names.Name);
         break;
     case fkSWF: {
         TFlashExternalMovie* clip =
-            run.Movie.Movie().AddExternalMovie(QFile::encodeName(temp + name).toStdString(), emSprite, true);
-        run.Movie.Movie().ExportAssets(name.toStdString(), clip->CharacterId());
+            run.Movie.Movie().AddExternalMovie(QFile::encodeName(temp + names.Name).toStdString(), emSprite, true);
+        run.Movie.Movie().ExportAssets(names.Name.toStdString(), clip->CharacterId());
         break;
     }
     case fkFLV:
     case fkVideo:
-        AddVideoAsset(run.Movie.Movie(), temp + base + QStringLiteral(".flv"), base + QStringLiteral(".flv"));
-        addPicture(run, QStringLiteral("pv_") + base + QStringLiteral(".jpg"));
+        AddVideoAsset(run.Movie.Movie(), temp + names.Flv(), names.Flv());
+        addPicture(run, names.Preview());
         break;
     default:
         // Nothing was prepared for a file of no known kind, not even a thumbnail.
         return;
     }
-    addPicture(run, QStringLiteral("tn_") + base + QStringLiteral(".jpg"));
+    addPicture(run, names.Thumbnail());
 }
 
 void embedMedia(TRun& run)
 {
     const auto& albums = run.Snapshot.Albums;
+    const TMediaNames names(run.Snapshot);
     for (std::size_t a = 0; a < albums.size(); ++a) {
         const TAlbum& album = albums[a];
+        const QString thumbnail = names.AlbumThumbnail(a);
         if (!run.StylePreview())
-            PrepareAlbumImage(run.Snapshot, album, nullptr, run.Context);
-        const QString thumbnail = QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg");
+            PrepareAlbumImage(run.Snapshot, album, thumbnail, nullptr, run.Context);
         if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile() &&
             QFileInfo(run.Context.TempFolder() + thumbnail).isFile())
             addPicture(run, thumbnail);
         for (std::size_t s = 0; s < album.Slides.size(); ++s) {
             run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
                         static_cast<int>(albums.size()));
-            embedSlide(run, album.Slides[s]);
+            embedSlide(run, album.Slides[s], names.Slide(a, s));
         }
     }
     run.HideCounter();
@@ -166,15 +166,16 @@ bool writeGallery(TRun& run)
     if (!options.NotProcessImages) {
         QDir().mkpath(MediaFolder(run.Snapshot, run.Context));
         const auto& albums = run.Snapshot.Albums;
+        const TMediaNames names(run.Snapshot);
         for (std::size_t a = 0; a < albums.size(); ++a) {
             const TAlbum& album = albums[a];
             if (!run.StylePreview())
-                PrepareAlbumImage(run.Snapshot, album, &run.Result, run.Context);
+                PrepareAlbumImage(run.Snapshot, album, names.AlbumThumbnail(a), &run.Result, run.Context);
             for (std::size_t s = 0; s < album.Slides.size(); ++s) {
                 run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
                             static_cast<int>(albums.size()));
                 if (!run.StylePreview())
-                    PrepareSlideMedia(run.Snapshot, album.Slides[s], &run.Result, run.Context);
+                    PrepareSlideMedia(run.Snapshot, album.Slides[s], names.Slide(a, s), &run.Result, run.Context);
             }
         }
         run.HideCounter();

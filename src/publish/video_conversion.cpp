@@ -75,7 +75,8 @@ bool ConvertToFLV(const QString& source, const QString& destination, const TProj
 {
     const bool toTemp = snapshot.PublishOptions.IsSlideshow() || HasOwnPreview(slide);
     const QString frameFolder = toTemp ? context.TempFolder() : MediaFolder(snapshot, context);
-    const QString frame = frameFolder + QStringLiteral("pv_") + fileBaseName(source) + QStringLiteral(".jpg");
+    // Named after the FLV file, which the run may have renamed so that slides do not share files.
+    const QString frame = frameFolder + QStringLiteral("pv_") + fileBaseName(destination) + QStringLiteral(".jpg");
     if (!ExtractVideoFrame(source, frame, context))
         return false;
 

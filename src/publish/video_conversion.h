@@ -25,7 +25,7 @@ TScaledSize ConverterFrameSize(const TProjectSnapshot& snapshot, const TSlide& s
 bool ExtractVideoFrame(const QString& source, const QString& destination, const TPublishContext& context);
 
 // Converts source to the FLV file destination, reporting "Converting <name>" with the percentage while it
-// runs. Its first frame goes to "pv_<base>.jpg" in the temp folder (slideshow mode, or the slide has its
+// runs. Its first frame goes to "pv_<base of destination>.jpg" in the temp folder (slideshow mode, or the slide has its
 // own preview) or the media subfolder, and sizes the conversion. False when the converter is missing.
 bool ConvertToFLV(const QString& source, const QString& destination, const TProjectSnapshot& snapshot,
                   const TSlide& slide, const TPublishContext& context);

@@ -387,6 +387,42 @@ TEST_F(PublishRun, ThousandSlidesReachTheStyleAsOneGalleryTextJoinedFromPieces)
     EXPECT_EQ(published.Exports().count("photo_0999.jpg"), 1u);
 }
 
+// Slides whose files share a base name, and one file used twice: each slide writes files of its own, and the
+// XML, the result list and the export names follow the names given.
+TEST_F(PublishRun, SlidesSharingANameGetFilesOfTheirOwn)
+{
+    const QString in = fixture_.Inputs();
+    QDir().mkpath(in + "other");
+    preparetest::MakePicture(in + "pic.png", 64, 48);
+    preparetest::MakePicture(in + "pic.jpg", 48, 64);
+    preparetest::MakePicture(in + "other/pic.jpg", 32, 32);
+    const QStringList files{in + "pic.png", in + "pic.jpg", in + "other/pic.jpg", in + "pic.png"};
+    const QStringList names{"pic.png", "pic_2.jpg", "pic_3.jpg", "pic_4.png"};
+    snapshot().PublishOptions.ImageResizeMode = 0;
+
+    addAlbum(files);
+    const TResultItems gallery = publish();
+    QStringList listed;
+    for (const QString& name : names)
+        listed << name << "tn_" + name.left(name.size() - 4) + ".jpg";
+    EXPECT_EQ(gallery.SubfolderFiles, listed);
+    const QString xml = QString::fromUtf8(preparetest::ReadAll(Output() + "slide.xml"));
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(xml.contains("src=\"images/" + names[i] + "\"")) << names[i].toStdString();
+        EXPECT_EQ(preparetest::SizeOf(Output() + "images/" + names[i]), preparetest::SizeOf(files[i]))
+            << names[i].toStdString();
+    }
+
+    snapshot().PublishOptions.Kind = 1;
+    publish();
+    TPublished published(Output() + "slide.swf");
+    for (const QString& name : names) {
+        EXPECT_EQ(published.Exports().count(name.toStdString()), 1u) << name.toStdString();
+        EXPECT_EQ(published.Exports().count("tn_" + name.left(name.size() - 4).toStdString() + ".jpg"), 1u);
+    }
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+}
+
 TEST_F(PublishRun, SlideshowEmbedsEveryMediumUnderItsGalleryName)
 {
     const QString in = fixture_.Inputs();
