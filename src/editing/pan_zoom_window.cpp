@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -106,6 +107,7 @@ void TFormPanZoom::buildControls()
     CmbZoom->setEditable(true);
     for (int zoom : kPanZoomZoomChoices)
         CmbZoom->addItem(QString::number(zoom));
+    CmbZoom->setValidator(new QIntValidator(kPanZoomZoomRange.Min, kPanZoomZoomRange.Max, CmbZoom));
     auto* scaleLayout = new QGridLayout(GrpImageScale);
     scaleLayout->addWidget(RdoOriginalSize, 0, 0, 1, 2);
     scaleLayout->addWidget(RdoScaleToSlide, 1, 0);

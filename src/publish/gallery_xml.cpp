@@ -3,6 +3,7 @@
 #include "base/file_kind.h"
 #include "base/paths.h"
 #include "base/text_helpers.h"
+#include "base/xml_text.h"
 #include "imaging/picture_io.h"
 #include "project/option_tables.h"
 #include "publish/media_names.h"
@@ -21,24 +22,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// XML 1.0 cannot carry most control characters nor unpaired surrogates; the writer would put them out
-// as they are and leave a document no reader accepts, so such a text stops the build instead.
-bool isXmlText(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x20) {
-            if (c != 0x09 && c != 0x0A && c != 0x0D) return false;
-        } else if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate()) return false;
-            ++i;
-        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Writes attributes after checking their texts, so every attribute goes through one place.
 class TElementWriter {
 public:
@@ -46,7 +29,9 @@ public:
 
     void text(const QString& name, const QString& value)
     {
-        if (!isXmlText(value))
+        // The writer would drop such a value, or put it out as it is and leave a document no reader
+        // accepts; the build stops instead.
+        if (!IsXmlText(value))
             throw EXmlBuildError("The value of attribute \"" + name.toStdString() +
                                  "\" holds a character that XML cannot store");
         writer_.writeAttribute(name, value);

@@ -115,6 +115,14 @@ const ReadCase readCases[] = {
                 + QString(" %1:%2,%3").arg(b.PointCount()).arg(b.Points[0].X).arg(b.Points[1].Y);
      },
      "1:1,2,3,4,5,6,tlg,yes 2:140,150"},
+    {"pan-and-zoom image zoom: original size for zero or less, at most the largest choice",
+     R"(<options><file><album {album}><file StrFile="{dir}/pics/a.jpg" %ZOOM=2147483647%/><file StrFile="{dir}/pics/b.jpg" %ZOOM=0%/><file StrFile="{dir}/pics/a.jpg" %ZOOM=250%/></album></file></options>)",
+     [](const TProject& p) {
+         QString s;
+         for (const TSlide& slide : p.album(0).Slides) s += QString::number(slide.PanZoom.ImageZoom) + ';';
+         return s;
+     },
+     "500;-1;250;"},
     {"publish: optional values keep what was there, hidden options cleared, names kept inside their folders",
      R"(<options><publish StrName="../../evil" StrSubfolder="../../up" bOnlyFlash="1" iType="1" bNotResize="True" iResizeImage="0" iResizeVideoWidth="9999"/></options>)",
      [](const TProject& p) {
@@ -143,6 +151,13 @@ TEST_F(ProjectReadTest, Values)
         project.publish.WebPlayer = false;  // so that a file without the attribute shows it switched on
         QByteArray text = expand(c.file);
         text.replace("%LONG%", QByteArray(300, 'x'));
+        // %ZOOM=N%: the slide attributes with the image zoom N.
+        for (qsizetype at = text.indexOf("%ZOOM="); at >= 0; at = text.indexOf("%ZOOM=")) {
+            const qsizetype end = text.indexOf('%', at + 1);
+            QByteArray slide(kSlide);
+            slide.replace(R"(iImgZoom="100")", R"(iImgZoom=")" + text.mid(at + 6, end - at - 6) + '"');
+            text.replace(at, end + 1 - at, slide);
+        }
         writeFile(path("in.sgm"), text);
         errors.errors.clear();
         LoadProject(path("in.sgm"), project, styles, preloaders, programFolder(), errors);
