@@ -332,6 +332,12 @@ void TFormMain::publish()
         QMessageBox::critical(this, QStringLiteral("Lumivale"), QString::fromStdString(error.what()));
         return;
     }
+    try {
+        CheckProjectHasSlides(*snapshot);
+    } catch (const EPublishRefusedError& error) {
+        errors_.Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
+        return;
+    }
     // The run works on a thread of its own so the progress window stays responsive; the window waits
     // for it, and nothing can be edited meanwhile: the snapshot still points at the style parameters.
     TMainThreadErrors errors(errors_, *this);
@@ -367,6 +373,9 @@ void TFormMain::publish()
     if (failure) {
         try {
             std::rethrow_exception(failure);
+        } catch (const EPublishRefusedError& error) {
+            // Refused before anything was written: the output folder cannot be written.
+            errors_.Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
         } catch (const std::exception& error) {
             // The general error box: the run ended where it failed, files written until then stay.
             QMessageBox::critical(this, QStringLiteral("Lumivale"), QString::fromStdString(error.what()));

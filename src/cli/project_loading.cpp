@@ -41,5 +41,6 @@ std::unique_ptr<TLoadedProject> LoadProjectForCommand(const QString& file, const
         std::fprintf(stderr, "lumivale-cli %s: %s\n", command, qUtf8Printable(error));
     if (outcome != TLoadOutcome::Loaded)
         return nullptr;
+    loaded->Messages = static_cast<int>(errors.errors.size());
     return loaded;
 }

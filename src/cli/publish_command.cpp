@@ -99,10 +99,13 @@ int runPublish(const QStringList& args)
         loaded->Project->publish.WebPlayer = *webPlayer;
 
     TPrintedErrors errors;
+    // A value of the file replaced on reading was reported with the others; it counts as one of them.
+    errors.count = loaded->Messages;
     TPrintedProgress progress;
     TResultItems result;
     try {
         const TProjectSnapshot snapshot = BuildProjectSnapshot(*loaded->Project);
+        CheckProjectHasSlides(snapshot);
         const TPublishContext context = DefaultPublishContext(errors, &progress);
         result = PublishMovie(snapshot, TPublishMode::Publish, context);
         for (const QString& name : result.Files)

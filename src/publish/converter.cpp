@@ -101,8 +101,11 @@ TConverterCommand FLVCommand(const QString& source, const QStringList& optionArg
 }
 
 bool RunConverter(const QString& converter, const TConverterCommand& command, TErrorSink& errors,
-                  const std::function<void(const QByteArray&)>& onOutput, const std::atomic<bool>* cancel)
+                  const std::function<void(const QByteArray&)>& onOutput, const std::atomic<bool>* cancel,
+                  int* exitCode)
 {
+    if (exitCode)
+        *exitCode = -1;
     QProcess process;
     process.setProgram(converter);
     process.setArguments(command.Arguments);
@@ -121,8 +124,11 @@ bool RunConverter(const QString& converter, const TConverterCommand& command, TE
         const QByteArray output = process.readAll();
         if (!output.isEmpty() && onOutput)
             onOutput(output);
-        if (finished)
+        if (finished) {
+            if (exitCode && process.exitStatus() == QProcess::NormalExit)
+                *exitCode = process.exitCode();
             return true;
+        }
         if (cancel && cancel->load())
             return false;
     }

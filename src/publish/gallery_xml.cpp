@@ -174,30 +174,30 @@ void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TSlideMedia
     writer.writeEndElement();
 }
 
-void writeGallery(QXmlStreamWriter& writer, const TProjectSnapshot& snapshot)
+void writeGallery(QXmlStreamWriter& writer, const TProjectSnapshot& snapshot, const TMediaNames& names)
 {
     const TMediaAddress address(snapshot.PublishOptions);
-    const TMediaNames names(snapshot);
     writer.writeStartElement(QStringLiteral("gallery"));
     for (std::size_t a = 0; a < snapshot.Albums.size(); ++a) {
         const TAlbum& album = snapshot.Albums[a];
         writer.writeStartElement(QStringLiteral("album"));
         TElementWriter out(writer);
         writeAlbumAttributes(out, album, names.AlbumThumbnail(a), address);
-        for (std::size_t s = 0; s < album.Slides.size(); ++s) writeSlide(writer, album.Slides[s], names.Slide(a, s), address);
+        for (std::size_t s = 0; s < album.Slides.size(); ++s)
+            if (!names.LeftOut(a, s)) writeSlide(writer, album.Slides[s], names.Slide(a, s), address);
         writer.writeEndElement();
     }
     writer.writeEndElement();
 }
 
 // Writes the whole document into memory first, then replaces the file in one step.
-void saveGalleryFile(const TProjectSnapshot& snapshot, const QString& fileName)
+void saveGalleryFile(const TProjectSnapshot& snapshot, const TMediaNames& names, const QString& fileName)
 {
     QByteArray bytes;
     QXmlStreamWriter writer(&bytes);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
-    writeGallery(writer, snapshot);
+    writeGallery(writer, snapshot, names);
     writer.writeEndDocument();
     if (writer.hasError()) throw EXmlBuildError("Cannot build the gallery XML");
     // The indenting writer opens with a line break where a declaration would have gone.
@@ -210,11 +210,11 @@ void saveGalleryFile(const TProjectSnapshot& snapshot, const QString& fileName)
         throw EXmlBuildError("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
 }
 
-QString galleryText(const TProjectSnapshot& snapshot)
+QString galleryText(const TProjectSnapshot& snapshot, const TMediaNames& names)
 {
     QString text;
     QXmlStreamWriter writer(&text);
-    writeGallery(writer, snapshot);  // no writeEndDocument: it would end the one line with a line break
+    writeGallery(writer, snapshot, names);  // no writeEndDocument: it would end the one line with a line break
     if (writer.hasError()) throw EXmlBuildError("Cannot build the gallery XML");
     return text;
 }
@@ -228,10 +228,15 @@ QString errorText(const std::exception& error)
 
 QString GenerateGalleryXML(const TProjectSnapshot& snapshot, TErrorSink& errors)
 {
+    return GenerateGalleryXML(snapshot, TMediaNames(snapshot), errors);
+}
+
+QString GenerateGalleryXML(const TProjectSnapshot& snapshot, const TMediaNames& names, TErrorSink& errors)
+{
     try {
         const TPublishOptions& options = snapshot.PublishOptions;
-        if (options.IsSlideshow()) return galleryText(snapshot);
-        saveGalleryFile(snapshot, options.OutputFolder + options.OutputName + QStringLiteral(".xml"));
+        if (options.IsSlideshow()) return galleryText(snapshot, names);
+        saveGalleryFile(snapshot, names, options.OutputFolder + options.OutputName + QStringLiteral(".xml"));
     } catch (const std::exception& error) {
         errors.Error(errorText(error));
     }

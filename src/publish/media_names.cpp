@@ -69,6 +69,7 @@ TMediaNames::TMediaNames(const TProjectSnapshot& snapshot)
             taken.Take(namesWritten(kind, unique));
             albums_[a].Slides.push_back(unique);
         }
+        albums_[a].LeftOut.assign(slides.size(), false);
     }
     // The album thumbnails give way to the slides: an album's picture is often one of its slides, whose
     // files keep their plain names then.

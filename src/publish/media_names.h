@@ -37,10 +37,18 @@ public:
         return albums_.at(album).Slides.at(slide);
     }
 
+    // A slide whose media could not be made: the gallery leaves it out. Its names stay taken, so the other
+    // slides keep the names their files were written under.
+    void LeaveOut(std::size_t album, std::size_t slide) { albums_.at(album).LeftOut.at(slide) = true; }
+    // An album picture whose thumbnail could not be made: the album is shown without one.
+    void LeaveOutAlbumThumbnail(std::size_t album) { albums_.at(album).Thumbnail.clear(); }
+    bool LeftOut(std::size_t album, std::size_t slide) const { return albums_.at(album).LeftOut.at(slide); }
+
 private:
     struct TAlbumNames {
         QString Thumbnail;
         std::vector<TSlideMediaNames> Slides;
+        std::vector<bool> LeftOut;
     };
     std::vector<TAlbumNames> albums_;
 };

@@ -6,6 +6,7 @@
 #include "publish/image_scaling.h"
 #include "imaging/picture_io.h"
 #include "publish/video_conversion.h"
+#include "swf/swf_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,9 +81,27 @@ void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const T
     saveThumbnail(source, slide, folder + names.Thumbnail(), quality);
 }
 
+// Read once here, so that a file that is not a movie, or one whose compressed body is damaged, is named
+// now and not found later as an empty clip.
+void checkSwfSlide(const QString& file)
+{
+    try {
+        const TSWFStreamReader reader(QFile::encodeName(file).toStdString());
+        if (!reader.Valid())
+            throw EPrepareError("\"" + file.toStdString() + "\" is not a Flash movie: it does not start with FWS or CWS");
+    } catch (const EPrepareError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw EPrepareError("\"" + file.toStdString() + "\" cannot be read as a Flash movie: " + error.what());
+    }
+}
+
 void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                 TResultItems* result, const TPublishContext& context)
 {
+    checkSwfSlide(slide.File);
     listFile(result, names.Name);
     listFile(result, names.Thumbnail());
     reportCreating(context, names.Thumbnail());

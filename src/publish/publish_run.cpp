@@ -12,6 +12,7 @@
 #include "publish/media_names.h"
 #include "publish/media_preparation.h"
 #include "publish/movie_assets.h"
+#include "publish/music_file.h"
 #include "publish/music_script.h"
 #include "publish/published_movie.h"
 #include "publish/style_movie.h"
@@ -23,8 +24,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryFile>
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -36,6 +41,7 @@ struct TRun {
     const TPublishContext& Context;
     TPublishedMovie& Movie;
     TResultItems& Result;
+    TMediaNames& Names;         // the names of every slide's files, and the slides left out
     QString PreloaderPageCode;  // the embedding code of "preloader.html", with an external preloader
 
     bool StylePreview() const { return Mode == TPublishMode::StylePreview; }
@@ -71,6 +77,49 @@ void copyMedium(const QString& source, const QString& target)
         throw std::runtime_error("Cannot copy " + source.toStdString() + " to " + target.toStdString());
 }
 
+// The reason of a failure with the user's own file named in it: the reasons of the readers name the file
+// they read, which may be a prepared copy in the temp or media folder.
+QString namingUserFile(const QString& userFile, const std::exception& error)
+{
+    const QString reason = QString::fromUtf8(error.what());
+    if (reason.contains(userFile))
+        return reason;
+    return QLatin1Char('"') + userFile + QStringLiteral("\": ") + reason;
+}
+
+// One slide's, album picture's or music file's work. A failure is reported as one "Error: " message that
+// names the user's file and says what the run does about it, and the run goes on. False after a failure.
+// The style preview's media are the program's own samples: a failure there ends the run.
+template <class Work>
+bool guarded(const TRun& run, const QString& userFile, const QString& consequence, Work work)
+{
+    if (run.StylePreview()) {
+        work();
+        return true;
+    }
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        run.Context.Errors.Error(QStringLiteral("Error: ") + namingUserFile(userFile, error) + QStringLiteral("; ") +
+                                 consequence);
+        return false;
+    }
+}
+
+const QString kSlideLeftOut = QStringLiteral("the slide is left out");
+const QString kNoAlbumThumbnail = QStringLiteral("the album is shown without its picture");
+
+// The files of a failed slide are taken off the result. They are not deleted: one may be the user's own
+// file, when the slides live in the media folder.
+void unlistFilesSince(TRun& run, qsizetype listed)
+{
+    while (run.Result.SubfolderFiles.size() > listed)
+        run.Result.SubfolderFiles.removeLast();
+}
+
 void addPreloader(TRun& run)
 {
     const TMovieOptions& options = run.MovieOptions();
@@ -87,6 +136,7 @@ void addMusic(TRun& run)
 {
     const TMovieOptions& options = run.MovieOptions();
     const int loopCount = MusicLoopCount(options.SoundLoopEnabled, options.SoundLoopCount);
+    CheckMusicFile(options.SoundFile);
     if (options.SoundExternal) {
         const QString name = MusicFileName(run.PublishOptions().OutputName, options.SoundFile);
         copyMedium(options.SoundFile, run.Output(name));
@@ -137,19 +187,24 @@ void embedSlide(TRun& run, const TSlide& slide, const TSlideMediaNames& names)
 void embedMedia(TRun& run)
 {
     const auto& albums = run.Snapshot.Albums;
-    const TMediaNames names(run.Snapshot);
     for (std::size_t a = 0; a < albums.size(); ++a) {
         const TAlbum& album = albums[a];
-        const QString thumbnail = names.AlbumThumbnail(a);
-        if (!run.StylePreview())
-            PrepareAlbumImage(run.Snapshot, album, thumbnail, nullptr, run.Context);
-        if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile() &&
-            QFileInfo(run.Context.TempFolder() + thumbnail).isFile())
-            addPicture(run, thumbnail);
+        const QString thumbnail = run.Names.AlbumThumbnail(a);
+        const bool made = guarded(run, album.ImageFile, kNoAlbumThumbnail, [&] {
+            if (!run.StylePreview())
+                PrepareAlbumImage(run.Snapshot, album, thumbnail, nullptr, run.Context);
+            if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile() &&
+                QFileInfo(run.Context.TempFolder() + thumbnail).isFile())
+                addPicture(run, thumbnail);
+        });
+        if (!made)
+            run.Names.LeaveOutAlbumThumbnail(a);
         for (std::size_t s = 0; s < album.Slides.size(); ++s) {
             run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
                         static_cast<int>(albums.size()));
-            embedSlide(run, album.Slides[s], names.Slide(a, s));
+            const TSlide& slide = album.Slides[s];
+            if (!guarded(run, slide.File, kSlideLeftOut, [&] { embedSlide(run, slide, run.Names.Slide(a, s)); }))
+                run.Names.LeaveOut(a, s);
         }
     }
     run.HideCounter();
@@ -164,25 +219,37 @@ bool writeGallery(TRun& run)
 {
     const TPublishOptions& options = run.PublishOptions();
     if (!options.NotProcessImages) {
-        QDir().mkpath(MediaFolder(run.Snapshot, run.Context));
+        const QString folder = MediaFolder(run.Snapshot, run.Context);
+        QDir().mkpath(folder);
         const auto& albums = run.Snapshot.Albums;
-        const TMediaNames names(run.Snapshot);
         for (std::size_t a = 0; a < albums.size(); ++a) {
             const TAlbum& album = albums[a];
-            if (!run.StylePreview())
-                PrepareAlbumImage(run.Snapshot, album, names.AlbumThumbnail(a), &run.Result, run.Context);
+            qsizetype listed = run.Result.SubfolderFiles.size();
+            if (!run.StylePreview() &&
+                !guarded(run, album.ImageFile, kNoAlbumThumbnail, [&] {
+                    PrepareAlbumImage(run.Snapshot, album, run.Names.AlbumThumbnail(a), &run.Result, run.Context);
+                })) {
+                run.Names.LeaveOutAlbumThumbnail(a);
+                unlistFilesSince(run, listed);
+            }
             for (std::size_t s = 0; s < album.Slides.size(); ++s) {
                 run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
                             static_cast<int>(albums.size()));
-                if (!run.StylePreview())
-                    PrepareSlideMedia(run.Snapshot, album.Slides[s], names.Slide(a, s), &run.Result, run.Context);
+                const TSlide& slide = album.Slides[s];
+                listed = run.Result.SubfolderFiles.size();
+                if (!run.StylePreview() && !guarded(run, slide.File, kSlideLeftOut, [&] {
+                        PrepareSlideMedia(run.Snapshot, slide, run.Names.Slide(a, s), &run.Result, run.Context);
+                    })) {
+                    run.Names.LeaveOut(a, s);
+                    unlistFilesSince(run, listed);
+                }
             }
         }
         run.HideCounter();
     }
     if (options.NotProcessImages && options.OnlyFlashFile)
         return false;
-    GenerateGalleryXML(run.Snapshot, run.Context.Errors);
+    GenerateGalleryXML(run.Snapshot, run.Names, run.Context.Errors);
     return true;
 }
 
@@ -198,13 +265,37 @@ void addWebPlayer(TRun& run)
     }
 }
 
+// Found before any media work: a folder that cannot be made or written into, by a file of our own that is
+// written there and removed again.
+void checkOutputFolder(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (error)
+        throw EPublishRefusedError("Cannot create the output folder \"" + folder.toStdString() + "\": " + error.message());
+    QTemporaryFile probe(folder + QStringLiteral(".lumivale-write-test-XXXXXX"));
+    if (!probe.open())
+        throw EPublishRefusedError("Cannot write into the output folder \"" + folder.toStdString() + "\": " +
+                                   probe.errorString().toStdString());
+}
+
 } // namespace
+
+void CheckProjectHasSlides(const TProjectSnapshot& snapshot)
+{
+    const bool any = std::any_of(snapshot.Albums.begin(), snapshot.Albums.end(),
+                                 [](const TAlbum& album) { return !album.Slides.empty(); });
+    if (!any)
+        throw EPublishRefusedError("The project has no slides to publish: add pictures, Flash movies or videos to "
+                                   "an album first");
+}
 
 TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, const TPublishContext& context)
 {
     const TMovieOptions& movieOptions = snapshot.MovieOptions;
     const TPublishOptions& publishOptions = snapshot.PublishOptions;
     const bool slideshow = publishOptions.IsSlideshow();
+    checkOutputFolder(publishOptions.OutputFolder);
 
     TProgressSink* window = mode == TPublishMode::StylePreview ? nullptr : context.Progress;
     if (window)
@@ -225,12 +316,14 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, c
     result.HtmlFile = externalPreloader ? QStringLiteral("preloader.html") : publishOptions.OutputName + QStringLiteral(".html");
 
     TPublishedMovie movie(movieOptions);
-    TRun run{snapshot, mode, context, movie, result, preloaderCode};
+    TMediaNames names(snapshot);
+    TRun run{snapshot, mode, context, movie, result, names, preloaderCode};
 
     if (movieOptions.PreloaderEnabled)
         addPreloader(run);
     if (movieOptions.SoundEnabled)
-        addMusic(run);
+        guarded(run, movieOptions.SoundFile, QStringLiteral("the movie is published without music"),
+                [&] { addMusic(run); });
     movie.AddBackgroundClip(movieOptions);
 
     bool xmlWritten = false;
@@ -243,7 +336,8 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, c
     if (movieOptions.Style)
         AddStyleFonts(movie.Movie(), *movieOptions.Style);
     {
-        const std::unique_ptr<TFlashMovie> style = BuildStyleMovie(snapshot, context.ProgramFolder, context.Errors);
+        const std::unique_ptr<TFlashMovie> style =
+            BuildStyleMovie(snapshot, names, context.ProgramFolder, context.Errors);
         movie.AddStyle(*style);
     }
     movie.Finish();

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -23,6 +25,21 @@ int evenUp(int side)
 {
     return side % 2 != 0 ? side + 1 : side;
 }
+
+// The last line of the converter's output that is not a progress line: what it said when it gave up.
+QString lastWords(const QByteArray& output)
+{
+    const QStringList lines = QString::fromUtf8(output).split(QRegularExpression(QStringLiteral("[\r\n]+")),
+                                                              Qt::SkipEmptyParts);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const QString text = line->trimmed();
+        if (!text.isEmpty() && !text.startsWith(QLatin1String("frame=")) && !text.startsWith(QLatin1String("size=")))
+            return text;
+    }
+    return QStringLiteral("no reason given");
+}
+
+constexpr qsizetype kKeptOutput = 4096;
 
 } // namespace
 
@@ -97,8 +114,21 @@ bool ConvertToFLV(const QString& source, const QString& destination, const TProj
     const QString progressText = context.InterfaceText(QStringLiteral("Converting")) + QLatin1Char(' ') +
                                  fileNamePart(destination);
     TConverterProgress progress;
-    const auto onOutput = [&](const QByteArray& bytes) { context.Report(progressText, progress.Read(bytes)); };
-    RunConverter(converter, FLVCommand(source, ConverterOptionArguments(slide.Flv, size.Width, size.Height), destination),
-                 context.Errors, onOutput, context.Cancel);
+    QByteArray tail;
+    const auto onOutput = [&](const QByteArray& bytes) {
+        context.Report(progressText, progress.Read(bytes));
+        tail = (tail + bytes).right(kKeptOutput);
+    };
+    // An old file of the same name must not pass for the result of a conversion that failed.
+    QFile::remove(destination);
+    int exitCode = -1;
+    const bool ran = RunConverter(
+        converter, FLVCommand(source, ConverterOptionArguments(slide.Flv, size.Width, size.Height), destination),
+        context.Errors, onOutput, context.Cancel, &exitCode);
+    if (ran && (exitCode != 0 || QFileInfo(destination).size() == 0)) {
+        QFile::remove(destination);
+        throw EConversionError("The converter could not convert \"" + source.toStdString() + "\" (exit code " +
+                               std::to_string(exitCode) + "): " + lastWords(tail).toStdString());
+    }
     return true;
 }

@@ -9,6 +9,15 @@
 
 #include <QString>
 
+#include <stdexcept>
+
+// A video the converter could not turn into an FLV file; the message names the video and gives the
+// converter's own last words.
+class EConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The folder prepared media go to: the temp folder in slideshow mode, else the output folder's subfolder.
 QString MediaFolder(const TProjectSnapshot& snapshot, const TPublishContext& context);
 
@@ -27,5 +36,6 @@ bool ExtractVideoFrame(const QString& source, const QString& destination, const 
 // Converts source to the FLV file destination, reporting "Converting <name>" with the percentage while it
 // runs. Its first frame goes to "pv_<base of destination>.jpg" in the temp folder (slideshow mode, or the slide has its
 // own preview) or the media subfolder, and sizes the conversion. False when the converter is missing.
+// A converter that fails or writes no FLV file throws EConversionError.
 bool ConvertToFLV(const QString& source, const QString& destination, const TProjectSnapshot& snapshot,
                   const TSlide& slide, const TPublishContext& context);

@@ -167,6 +167,42 @@ TEST_F(ProjectReadTest, Values)
     }
 }
 
+// A project saved on Windows names an output folder that does not exist here: taken as a relative name it
+// became a folder "C:" inside the work folder. It is reported and the default output folder used instead,
+// so the project command and a publish agree on it.
+TEST_F(ProjectReadTest, AWindowsOutputFolderIsReportedAndReplacedByTheDefault)
+{
+    const struct {
+        const char* folder;
+        bool replaced;
+    } cases[] = {
+        {R"(C:\Users\me\out\)", true},
+        {R"(d:/photos/show)", true},
+        {R"(\\server\share\show\)", true},
+        {R"(/srv/www/show/)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TProject project = newProject();
+        errors.errors.clear();
+        const QByteArray text = QByteArray(R"(<options><publish StrFolder=")") + c.folder +
+                                R"(" StrName="slide" StrSubfolder="images" bOnlyFlash="False" iType="0"/></options>)";
+        writeFile(path("in.sgm"), text);
+        ASSERT_EQ(LoadProject(path("in.sgm"), project, styles, preloaders, programFolder(), errors),
+                  TLoadOutcome::Loaded);
+        if (c.replaced) {
+            EXPECT_EQ(project.publish.OutputFolder, project.workFolder() + "output/");
+            ASSERT_EQ(errors.errors.size(), 1);
+            EXPECT_EQ(errors.errors[0], QStringLiteral("Error: The output folder \"%1\" is a Windows path, which names no "
+                                                       "folder here; the default output folder \"%2\" is used instead")
+                                            .arg(QString::fromUtf8(c.folder), project.workFolder() + "output/"));
+        } else {
+            EXPECT_EQ(project.publish.OutputFolder, QString::fromUtf8(c.folder));
+            EXPECT_TRUE(errors.errors.isEmpty());
+        }
+    }
+}
+
 TEST_F(ProjectReadTest, ErrorsStopTheLoadAndKeepWhatWasRead)
 {
     TProject project = newProject();

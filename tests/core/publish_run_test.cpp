@@ -690,3 +690,158 @@ TEST_F(PublishRun, AMissingWebPlayerIsReportedAndTheRestIsPublished)
 }
 
 } // namespace
+
+namespace {
+
+// A JPEG cut off in the middle of its picture data.
+void writeTruncatedJpeg(const QString& path)
+{
+    preparetest::MakePicture(path, 200, 150);
+    QByteArray bytes = preparetest::ReadAll(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.left(bytes.size() / 2));
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// The kinds of unusable slide a careful user meets; each one's file is made by make.
+struct TBadSlide {
+    const char* what;
+    const char* name;
+    std::function<void(const QString&)> make;
+    const char* reason;  // part of the message
+};
+
+} // namespace
+
+// Each unusable slide gives one "Error: " message naming the user's file and saying what is wrong; the
+// other slides are published, and the gallery leaves the bad ones out.
+TEST_F(PublishRun, UnusableSlidesAreReportedOneEachAndLeftOut)
+{
+    const QString in = fixture_.Inputs();
+    std::vector<TBadSlide> bad = {
+        {"text named .jpg", "notes.jpg", [](const QString& p) { writeText(p, "just some text\n"); }, "Cannot read picture"},
+        {"empty picture", "zero.jpg", [](const QString& p) { writeText(p, ""); }, "the file is empty"},
+        {"truncated JPEG", "cut.jpg", writeTruncatedJpeg, "Cannot read picture"},
+        {"text named .swf", "movie.swf", [](const QString& p) { writeText(p, "not a movie"); }, "is not a Flash movie"},
+        {"damaged compressed SWF", "broken.swf",
+         [](const QString& p) { writeText(p, QByteArray("CWS\x08\x40\x00\x00\x00", 8) + QByteArray(64, '\x55')); },
+         "cannot be read as a Flash movie"},
+    };
+    if (!preparetest::Ffmpeg().empty())
+        bad.push_back({"unreadable video", "clip.avi", [](const QString& p) { writeText(p, QByteArray(4096, 'x')); },
+                       "The converter could not convert"});
+    preparetest::MakePicture(in + "good.jpg", 80, 60);
+    QStringList files{in + "good.jpg"};
+    for (const TBadSlide& slide : bad) {
+        slide.make(in + slide.name);
+        files << in + slide.name;
+    }
+    addAlbum(files);
+    snapshot().PublishOptions.ImageResizeMode = 0;
+
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind == 0 ? "gallery" : "slideshow");
+        snapshot().PublishOptions.Kind = kind;
+        errors_.errors.clear();
+        const TResultItems result = publish();
+        ASSERT_EQ(errors_.errors.size(), static_cast<qsizetype>(bad.size())) << errors_.errors.join('\n').toStdString();
+        for (std::size_t i = 0; i < bad.size(); ++i) {
+            const QString& message = errors_.errors[static_cast<qsizetype>(i)];
+            SCOPED_TRACE(bad[i].what);
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Error: "))) << message.toStdString();
+            EXPECT_TRUE(message.contains(in + bad[i].name)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(bad[i].reason))) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("the slide is left out"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(Temp())) << message.toStdString();
+        }
+        const QString gallery = kind == 0 ? QString::fromUtf8(preparetest::ReadAll(Output() + "slide.xml"))
+                                          : QString::fromStdString([&] {
+                                                const auto strings = TPublished(Output() + "slide.swf").SpriteScriptStrings();
+                                                return strings.empty() ? std::string() : strings.back();
+                                            }());
+        EXPECT_EQ(gallery.count(QStringLiteral("<slide ")), 1) << gallery.toStdString();
+        EXPECT_TRUE(gallery.contains(QStringLiteral("good.jpg")));
+        if (kind == 0)
+            EXPECT_EQ(result.SubfolderFiles, (QStringList{"good.jpg", "tn_good.jpg"}));
+        else
+            EXPECT_EQ(TPublished(Output() + "slide.swf").Exports().count("good.jpg"), 1u);
+    }
+}
+
+// A music file that is no sound: one message naming it, and the movie is published without music.
+TEST_F(PublishRun, UnusableMusicIsReportedAndTheMovieHasNone)
+{
+    const QString in = fixture_.Inputs();
+    preparetest::MakePicture(in + "good.jpg", 80, 60);
+    addAlbum({in + "good.jpg"});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"fake.mp3", QByteArray(2000, 'x'), "holds no sound"},
+        {"empty.mp3", QByteArray(), "holds no sound"},
+        {"text.wav", QByteArray("not a wave file at all"), "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        for (const bool external : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (external ? " external" : " embedded"));
+            writeText(in + c.name, c.bytes);
+            TMovieOptions& movie = snapshot().MovieOptions;
+            movie.SoundEnabled = true;
+            movie.SoundExternal = external;
+            movie.SoundFile = in + c.name;
+            errors_.errors.clear();
+            const TResultItems result = publish();
+            ASSERT_EQ(errors_.errors.size(), 1) << errors_.errors.join('\n').toStdString();
+            const QString& message = errors_.errors[0];
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Error: The music file \"") + in + c.name)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("the movie is published without music"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(Work())) << message.toStdString();
+            EXPECT_EQ(TPublished(Output() + "slide.swf").Exports().count("moviesound"), 0u);
+            EXPECT_EQ(result.Files, (QStringList{"slide.html", "slide.swf", "slide.xml"}));
+        }
+    }
+}
+
+TEST_F(PublishRun, AProjectWithoutSlidesIsRefused)
+{
+    TAlbum empty;
+    snapshot().Albums = {empty, empty};
+    try {
+        CheckProjectHasSlides(snapshot());
+        FAIL() << "a project without slides was accepted";
+    } catch (const EPublishRefusedError& error) {
+        EXPECT_STREQ(error.what(), "The project has no slides to publish: add pictures, Flash movies or videos to an "
+                                   "album first");
+    }
+    addAlbum({fixture_.Inputs() + "any.jpg"});
+    EXPECT_NO_THROW(CheckProjectHasSlides(snapshot()));
+}
+
+// An output folder that cannot be written is found before any media work.
+TEST_F(PublishRun, AnOutputFolderThatCannotBeWrittenIsFoundFirst)
+{
+    preparetest::MakePicture(fixture_.Inputs() + "good.jpg", 80, 60);
+    addAlbum({fixture_.Inputs() + "good.jpg"});
+    writeText(fixture_.root.File("blocker").c_str(), "a file where a folder should be");
+    snapshot().PublishOptions.OutputFolder = qs(fixture_.root.File("blocker")) + "/out/";
+    try {
+        publish();
+        FAIL() << "the run went on";
+    } catch (const EPublishRefusedError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot create the output folder \"") +
+                                                              snapshot().PublishOptions.OutputFolder))
+            << error.what();
+    }
+    EXPECT_FALSE(progress_.lines.join('\n').contains(QStringLiteral("good.jpg"))) << progress_.lines.join('\n').toStdString();
+    EXPECT_FALSE(shown_.has_value());
+}

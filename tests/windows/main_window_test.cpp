@@ -188,6 +188,22 @@ TEST_F(MainWindow, PublishWritesTheMovieWithoutBlockingOnTheRun)
     window.firstActivation();
     ASSERT_EQ(window.project().movie.StyleName, "Plain");
 
+    // The default project has no slides: refused, and nothing is written.
+    window.publish();
+    EXPECT_EQ(errors_.errors, QStringList{"Error: The project has no slides to publish: add pictures, Flash movies or "
+                                          "videos to an album first"});
+    EXPECT_FALSE(QFileInfo::exists(Work() + "output/slide.swf"));
+    EXPECT_FALSE(shownFiles_.has_value());
+    errors_.errors.clear();
+
+    const QString picture = QString::fromStdString(dir_.File("beach.jpg"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    TSlideListPanel* list = window.findChild<TSlideListPanel*>();
+    ASSERT_NE(list, nullptr);
+    list->chooseFiles = [&] { return QStringList{picture}; };
+    list->BtnAddClick();
     window.publish();
     EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
     EXPECT_TRUE(QFileInfo(Work() + "output/slide.swf").isFile());
