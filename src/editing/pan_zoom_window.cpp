@@ -274,8 +274,8 @@ void TFormPanZoom::begin(const TSlide& slide, int movieWidth, int movieHeight)
     file_ = slide.File;
     VIPanZoom->viewport()->unsetCursor();
     QImageReader reader(file_);
-    // Publishing uses the stored pixels without the EXIF orientation; the points must match them.
-    reader.setAutoTransform(false);
+    // Publishing turns the picture upright by its EXIF orientation; the points must match what it shows.
+    reader.setAutoTransform(true);
     image_ = reader.read();
     loadPicture();
     refreshAll();

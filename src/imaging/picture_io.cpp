@@ -92,6 +92,15 @@ std::string loadFailure(const QByteArray& bytes, const std::exception& error)
     return reason.empty() ? "the file holds no picture in a format this program reads" : reason;
 }
 
+// EXIF orientations 5 to 8 turn the picture a quarter, so its stored width is its shown height.
+bool turnedAQuarter(const VImage& image)
+{
+    if (image.get_typeof(VIPS_META_ORIENTATION) == 0)
+        return false;
+    const int orientation = image.get_int(VIPS_META_ORIENTATION);
+    return orientation >= 5 && orientation <= 8;
+}
+
 } // namespace
 
 void EnsureVipsStarted()
@@ -111,8 +120,8 @@ VImage LoadPicture(const QString& path)
         if (looksLikeBmp(bytes))
             return decodeBmp(bytes);
         // Decoded at once and completely: a damaged or cut-off file fails here, naming its file, instead of
-        // turning into grey pixels or an error of a later save.
-        return decodeWithVips(bytes, true).copy_memory();
+        // turning into grey pixels or an error of a later save. Shown upright, as cameras mean it.
+        return decodeWithVips(bytes, true).autorot().copy_memory();
     } catch (const std::exception& e) {
         throw EPictureError("Cannot read picture " + path.toStdString() + ": " + loadFailure(bytes, e));
     }
@@ -129,6 +138,8 @@ TPictureSize ReadPictureSize(const QString& path)
         }
         // The header alone tells the size; the pixels are not decoded.
         const VImage image = decodeWithVips(bytes, false);
+        if (turnedAQuarter(image))
+            return {image.height(), image.width()};
         return {image.width(), image.height()};
     } catch (const std::exception& e) {
         throw EPictureError("Cannot read picture " + path.toStdString() + ": " + loadFailure(bytes, e));

@@ -106,6 +106,49 @@ TEST(PrepareMedia, PhotoSizes)
     }
 }
 
+// A camera picture stored sideways with its EXIF orientation: published upright, the photo and its
+// thumbnail, with the size read after turning it.
+struct TOrientationCase {
+    int orientation;
+    TPictureSize shown;  // of a picture stored 120 x 60
+};
+
+class PrepareOrientation : public ::testing::TestWithParam<TOrientationCase> {};
+
+TEST_P(PrepareOrientation, PhotoAndThumbnailAreShownUpright)
+{
+    TPrepareFixture fixture;
+    TSlide slide;
+    slide.File = fixture.Inputs() + "camera.jpg";
+    EnsureVipsStarted();
+    // Left half white, right half black as stored, so the turn can be seen in the pixels.
+    vips::VImage stored = (vips::VImage::black(60, 60) + 255).join(vips::VImage::black(60, 60), VIPS_DIRECTION_HORIZONTAL)
+                              .cast(VIPS_FORMAT_UCHAR)
+                              .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
+    stored.set(VIPS_META_ORIENTATION, GetParam().orientation);
+    SavePicture(stored, slide.File, 95);
+    ASSERT_EQ(SizeOf(slide.File), GetParam().shown) << "the size is read after the turn";
+
+    fixture.snapshot.PublishOptions.ImageResizeMode = 0;
+    slide.PreviewScaleEnabled = true;
+    slide.PreviewScaleMode = 1;
+    PrepareSlideMedia(fixture.snapshot, slide, nullptr, fixture.context);
+    const vips::VImage photo = LoadPicture(fixture.Media() + "camera.jpg");
+    EXPECT_EQ((TPictureSize{photo.width(), photo.height()}), GetParam().shown);
+    const TPictureSize thumbnail = SizeOf(fixture.Media() + "tn_camera.jpg");
+    EXPECT_EQ(thumbnail.Width > thumbnail.Height, GetParam().shown.Width > GetParam().shown.Height);
+    // Orientation 6 turns the picture clockwise: the white half, stored on the left, comes on top.
+    if (GetParam().orientation == 6) {
+        EXPECT_GT(photo.getpoint(30, 10)[0], 200);
+        EXPECT_LT(photo.getpoint(30, 110)[0], 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, PrepareOrientation,
+                         ::testing::Values(TOrientationCase{1, {120, 60}}, TOrientationCase{3, {120, 60}},
+                                           TOrientationCase{6, {60, 120}}, TOrientationCase{8, {60, 120}}),
+                         [](const auto& info) { return "orientation_" + std::to_string(info.param.orientation); });
+
 TEST(PrepareMedia, SlideThumbnailRuleAndSource)
 {
     struct Case {
