@@ -33,6 +33,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -312,6 +313,17 @@ void TFormMain::saveProject()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    if (publishing_) {
+        // The run stops the converter and ends at its next step, leaving only complete files; the window
+        // closes when it has.
+        event->ignore();
+        if (questions_.Ask(QStringLiteral("Publishing is not finished. Do you want to stop it and exit?")) ==
+            TAnswer::Yes) {
+            closeAfterPublish_ = true;
+            stopPublish_ = true;
+        }
+        return;
+    }
     switch (questions_.Ask(QStringLiteral("Do you want to save the current project before exiting?"))) {
     case TAnswer::Yes:
         // The window closes whether or not the save dialog was completed.
@@ -345,9 +357,11 @@ void TFormMain::publish()
     if (TProgressSink* window = content_->progress())
         progress.emplace(*window, *this);
     const TLanguage language = language_;
-    const TPublishContext context =
+    TPublishContext context =
         MakePublishContext(services_.ProgramFolder, services_.WorkFolder, errors, progress ? &*progress : nullptr,
                            [language](const QString& key) { return language.Text(key); });
+    stopPublish_ = false;
+    context.Cancel = &stopPublish_;
 
     TResultItems result;
     std::exception_ptr failure;
@@ -363,13 +377,20 @@ void TFormMain::publish()
     centralWidget()->setEnabled(false);
     menuBar()->setEnabled(false);
     toolBar_->setEnabled(false);
+    publishing_ = true;
     run->start();
     loop.exec();
     run->wait();
+    publishing_ = false;
     centralWidget()->setEnabled(true);
     menuBar()->setEnabled(true);
     toolBar_->setEnabled(true);
 
+    if (closeAfterPublish_) {
+        closeAfterPublish_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     if (failure) {
         try {
             std::rethrow_exception(failure);

@@ -1,5 +1,6 @@
 #include "imaging/picture_io.h"
 
+#include "base/file_ops.h"
 #include "base/paths.h"
 #include "movie/bmp_reader.h"
 
@@ -153,11 +154,15 @@ void SavePicture(const VImage& picture, const QString& path, int quality)
     if (saver.isEmpty())
         throw EPictureError("No picture format is known for " + path.toStdString());
     VImage image = picture;
-    vips::VOption* options = VImage::option()->set("in", image)->set("filename", path.toUtf8().constData());
+    // Written beside the target and renamed over it when complete: an interrupted save leaves the old
+    // picture, never part of a new one.
+    TReplacingFile file(path);
+    vips::VOption* options = VImage::option()->set("in", image)->set("filename", file.TempPath().toUtf8().constData());
     if (quality >= 1 && quality <= 100 && saver.startsWith(QLatin1String("jpegsave")))
         options->set("Q", quality);
     try {
         VImage::call(saver.toUtf8().constData(), options);
+        file.Commit();
     } catch (const std::exception& e) {
         throw EPictureError("Cannot write picture " + path.toStdString() + ": " + e.what());
     }

@@ -7,6 +7,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 namespace {
 
 constexpr int kWaitStepMs = 100;
@@ -107,6 +115,17 @@ bool RunConverter(const QString& converter, const TConverterCommand& command, TE
     if (exitCode)
         *exitCode = -1;
     QProcess process;
+#ifdef Q_OS_LINUX
+    // Killed with this program too, also when it dies without a chance to end the converter itself. (The
+    // signal comes when the starting thread ends; the run waits for the converter on that thread.) A
+    // parent gone before the request was made is seen by the changed parent id.
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+    });
+#endif
     process.setProgram(converter);
     process.setArguments(command.Arguments);
     process.setProcessChannelMode(QProcess::MergedChannels);

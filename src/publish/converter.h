@@ -41,7 +41,7 @@ TConverterCommand FLVCommand(const QString& source, const QStringList& optionArg
 
 // Runs converter with the command and waits for it to end, handing every piece of its merged standard
 // output and error to onOutput as it arrives. The process never outlives the call: it is killed when
-// cancel becomes true or onOutput throws. Returns false, after
+// cancel becomes true or onOutput throws, and (on Linux) when this program dies. Returns false, after
 // reporting "Error: " + the reason to errors, when the process could not be started; false also when
 // cancelled. With exitCode, the converter's exit code goes there (-1 when it crashed or did not run).
 bool RunConverter(const QString& converter, const TConverterCommand& command, TErrorSink& errors,

@@ -93,6 +93,7 @@ QString namingUserFile(const QString& userFile, const std::exception& error)
 template <class Work>
 bool guarded(const TRun& run, const QString& userFile, const QString& consequence, Work work)
 {
+    run.Context.ThrowIfCancelled();
     if (run.StylePreview()) {
         work();
         return true;
@@ -101,6 +102,8 @@ bool guarded(const TRun& run, const QString& userFile, const QString& consequenc
         work();
         return true;
     } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const EPublishInterruptedError&) {
         throw;
     } catch (const std::exception& error) {
         run.Context.Errors.Error(QStringLiteral("Error: ") + namingUserFile(userFile, error) + QStringLiteral("; ") +
@@ -332,6 +335,7 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, c
     else
         xmlWritten = writeGallery(run);
 
+    context.ThrowIfCancelled();
     run.Creating(context.InterfaceText(QStringLiteral("Slide Flash Movie")));
     if (movieOptions.Style)
         AddStyleFonts(movie.Movie(), *movieOptions.Style);
@@ -343,6 +347,7 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, c
     movie.Finish();
 
     const QString movieName = publishOptions.OutputName + QStringLiteral(".swf");
+    context.ThrowIfCancelled();
     run.Creating(movieName);
     movie.Save(run.Output(movieName));
 

@@ -1,5 +1,6 @@
 #include "publish/video_conversion.h"
 
+#include "base/file_ops.h"
 #include "base/paths.h"
 #include "base/sinks.h"
 #include "publish/converter.h"
@@ -81,9 +82,15 @@ bool ExtractVideoFrame(const QString& source, const QString& destination, const 
     const QString converter = FindConverter(context.ProgramFolder);
     if (converterMissing(converter, context))
         return false;
-    // An old picture of the same name must not pass for the frame of a run that failed.
-    QFile::remove(destination);
-    RunConverter(converter, VideoFrameCommand(source, destination), context.Errors, {}, context.Cancel);
+    TReplacingFile frame(destination);
+    int exitCode = -1;
+    const bool ran = RunConverter(converter, VideoFrameCommand(source, frame.TempPath()), context.Errors, {},
+                                  context.Cancel, &exitCode);
+    context.ThrowIfCancelled();
+    if (ran && exitCode == 0 && QFileInfo(frame.TempPath()).size() > 0)
+        frame.Commit();
+    else
+        QFile::remove(destination);  // an old picture must not pass for the frame of a run that failed
     return true;
 }
 
@@ -119,16 +126,20 @@ bool ConvertToFLV(const QString& source, const QString& destination, const TProj
         context.Report(progressText, progress.Read(bytes));
         tail = (tail + bytes).right(kKeptOutput);
     };
-    // An old file of the same name must not pass for the result of a conversion that failed.
-    QFile::remove(destination);
+    // Written under a temporary name and renamed when complete: an interrupted or failed conversion leaves
+    // no part of a video under the published name, and the video published before stays until then.
+    TReplacingFile flv(destination);
     int exitCode = -1;
     const bool ran = RunConverter(
-        converter, FLVCommand(source, ConverterOptionArguments(slide.Flv, size.Width, size.Height), destination),
+        converter, FLVCommand(source, ConverterOptionArguments(slide.Flv, size.Width, size.Height), flv.TempPath()),
         context.Errors, onOutput, context.Cancel, &exitCode);
-    if (ran && (exitCode != 0 || QFileInfo(destination).size() == 0)) {
-        QFile::remove(destination);
+    // Ctrl+C reaches the converter too, which then ends early: that is the interruption, not a bad video.
+    context.ThrowIfCancelled();
+    if (ran && (exitCode != 0 || QFileInfo(flv.TempPath()).size() == 0)) {
         throw EConversionError("The converter could not convert \"" + source.toStdString() + "\" (exit code " +
                                std::to_string(exitCode) + "): " + lastWords(tail).toStdString());
     }
+    if (ran)
+        flv.Commit();
     return true;
 }

@@ -1,4 +1,5 @@
-// Finding a program on PATH and running it with an argument list, never through a shell.
+// Finding a program on PATH and running it with an argument list, never through a shell; the running
+// processes whose command lines mention a text.
 #pragma once
 
 #include <spawn.h>
@@ -6,9 +7,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -65,6 +71,36 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
     if (waitpid(pid, &status, 0) < 0)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The command lines (arguments joined by spaces) of the running processes that mention text.
+inline std::vector<std::string> ProcessesMentioning(const std::string& text)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        std::string line = bytes.str();
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (line.find(text) != std::string::npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
+// Waits, looking every 50 ms, until the condition holds or a minute has passed; gives whether it held.
+template <class Condition>
+bool WaitFor(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 } // namespace testcommon

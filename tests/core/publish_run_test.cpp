@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -587,7 +588,8 @@ TEST_F(PublishRun, FailedRunLeavesTheLastMovieAndNoResult)
         SetUp();
     }
     // Nothing half-written is left beside the movie.
-    EXPECT_EQ(QDir(Output()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".slide.swf")).size(), 0);
+    EXPECT_EQ(QDir(Output()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(QStringLiteral("^\\."))),
+              QStringList());
 }
 
 TEST_F(PublishRun, ProgressAndResultFollowTheRunFlags)
