@@ -98,6 +98,20 @@ TConverterCommand VideoFrameCommand(const QString& source, const QString& destin
     return command;
 }
 
+TConverterCommand ResampleCommand(const QString& source, int rate, const QString& destination)
+{
+    const bool wave = destination.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
+    const QStringList codec = wave ? QStringList{QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}
+                                   : QStringList{QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
+                                                 QStringLiteral("-b:a"), QStringLiteral("128k")};
+    const QStringList options = QStringList{QStringLiteral("-vn"), QStringLiteral("-ar"), QString::number(rate)} + codec;
+    TConverterCommand command;
+    command.Text = QStringLiteral(" -y -i ") + quoted(source) + spaced(options) + QLatin1Char(' ') + quoted(destination);
+    command.Arguments = QStringList{QStringLiteral("-y"), QStringLiteral("-i"), source} + options;
+    command.Arguments << destination;
+    return command;
+}
+
 TConverterCommand FLVCommand(const QString& source, const QStringList& optionArguments, const QString& destination)
 {
     TConverterCommand command;

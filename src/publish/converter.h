@@ -36,6 +36,9 @@ QString BuildConverterOptions(const TFLVOption& options, int width, int height);
 
 // Writes the first frame of source as the picture destination.
 TConverterCommand VideoFrameCommand(const QString& source, const QString& destination);
+// Resamples the sound of source to the rate into destination, an MP3 file (128 kbit/s) or a 16-bit WAV
+// file by its extension.
+TConverterCommand ResampleCommand(const QString& source, int rate, const QString& destination);
 // Converts source into the FLV file destination with the given option arguments.
 TConverterCommand FLVCommand(const QString& source, const QStringList& optionArguments, const QString& destination);
 

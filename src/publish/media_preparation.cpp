@@ -116,7 +116,8 @@ void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const T
     reportCreating(context, names.Flv());
     const bool ownPreview = HasOwnPreview(slide);
     QString previewSource = ownPreview ? slide.PreviewFile : folder + names.Preview();
-    if (ClassifyFile(slide.File) != fkFLV || slide.Flv.Reencode) {
+    // An FLV file the movie cannot play as it is (H.264 or AAC, say) is converted like any other video.
+    if (ClassifyFile(slide.File) != fkFLV || slide.Flv.Reencode || !FlvUnplayableReason(slide.File).isEmpty()) {
         const QString converting =
             context.InterfaceText(QStringLiteral("Converting")) + QLatin1Char(' ') + names.Flv();
         context.Report(converting, 0);

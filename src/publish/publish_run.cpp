@@ -139,17 +139,24 @@ void addMusic(TRun& run)
 {
     const TMovieOptions& options = run.MovieOptions();
     const int loopCount = MusicLoopCount(options.SoundLoopEnabled, options.SoundLoopCount);
-    CheckMusicFile(options.SoundFile);
+    const int rate = CheckMusicFile(options.SoundFile);
+    // The music as it is, or resampled to a rate the movie can state.
+    const auto place = [&](const QString& target) {
+        if (IsSwfSoundRate(rate))
+            copyMedium(options.SoundFile, target);
+        else
+            ResampleMusic(options.SoundFile, rate, target, run.Context);
+    };
     if (options.SoundExternal) {
         const QString name = MusicFileName(run.PublishOptions().OutputName, options.SoundFile);
-        copyMedium(options.SoundFile, run.Output(name));
+        place(run.Output(name));
         run.Result.Files << name;
         WriteExternalMusicScript(run.Movie.Movie().FrameActions(), loopCount, UrlPathOf(name).toStdString());
         return;
     }
     run.Creating(run.Context.InterfaceText(QStringLiteral("Background Music")));
     const QString copy = run.Context.WorkFolder + QStringLiteral("music") + fileExtension(options.SoundFile);
-    copyMedium(options.SoundFile, copy);
+    place(copy);
     run.Movie.AddEmbeddedMusic(copy);
     WriteEmbeddedMusicScript(run.Movie.Movie().FrameActions(), loopCount);
 }

@@ -6,6 +6,7 @@
 #include "publish/converter.h"
 #include "publish/converter_progress.h"
 #include "imaging/picture_io.h"
+#include "movie/flv_data.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,18 @@ QString lastWords(const QByteArray& output)
 
 constexpr qsizetype kKeptOutput = 4096;
 
+// What the SWF video tag carries: Sorenson H.263, screen video, On2 VP6 (with alpha) and screen video 2.
+bool swfVideoCodec(int codec)
+{
+    return codec >= 2 && codec <= 6;
+}
+
+// What a movie plays of FLV sound: MP3 and Nellymoser.
+bool swfStreamSound(int format)
+{
+    return format == 2 || (format >= 4 && format <= 6);
+}
+
 } // namespace
 
 QString MediaFolder(const TProjectSnapshot& snapshot, const TPublishContext& context)
@@ -75,6 +88,24 @@ TScaledSize ConverterFrameSize(const TProjectSnapshot& snapshot, const TSlide& s
         return keep;
     const TScaledSize size = ScaledSize(frame->Width, frame->Height, rule, targetWidth, targetHeight);
     return {evenUp(size.Width), evenUp(size.Height)};
+}
+
+QString FlvUnplayableReason(const QString& file)
+{
+    try {
+        const TFLVData flv(QFile::encodeName(file).toStdString());
+        if (flv.FrameCount() == 0)
+            return QStringLiteral("it holds no video frames");
+        if (!swfVideoCodec(flv.VideoCodecID()))
+            return QStringLiteral("its video codec (%1) is not one a Flash movie plays").arg(flv.VideoCodecID());
+        if (flv.HasAudio() && !swfStreamSound(flv.SoundFormat()))
+            return QStringLiteral("its sound format (%1) is not one a Flash movie plays").arg(flv.SoundFormat());
+        return {};
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
 }
 
 bool ExtractVideoFrame(const QString& source, const QString& destination, const TPublishContext& context)
@@ -139,6 +170,8 @@ bool ConvertToFLV(const QString& source, const QString& destination, const TProj
         throw EConversionError("The converter could not convert \"" + source.toStdString() + "\" (exit code " +
                                std::to_string(exitCode) + "): " + lastWords(tail).toStdString());
     }
+    if (ran && TFLVData(QFile::encodeName(flv.TempPath()).toStdString()).FrameCount() == 0)
+        throw EConversionError("\"" + source.toStdString() + "\" holds no video to show (sound only?)");
     if (ran)
         flv.Commit();
     return true;

@@ -29,6 +29,10 @@ bool HasOwnPreview(const TSlide& slide);
 // to fill (mode 0) or fit (mode 1) the target, each odd side made even by adding 1.
 TScaledSize ConverterFrameSize(const TProjectSnapshot& snapshot, const TSlide& slide, const TPictureSize* frame);
 
+// Why the FLV file cannot go into a movie or gallery as it is: a video codec the SWF video tag cannot carry
+// (such as H.264), sound the movie cannot play (such as AAC), or no video frames. Empty when it can.
+QString FlvUnplayableReason(const QString& file);
+
 // Writes source's first frame to destination. False only when the converter program is missing (after
 // reporting kMissingConverterText); a converter that fails leaves no picture behind and still gives true.
 bool ExtractVideoFrame(const QString& source, const QString& destination, const TPublishContext& context);
@@ -36,6 +40,7 @@ bool ExtractVideoFrame(const QString& source, const QString& destination, const 
 // Converts source to the FLV file destination, reporting "Converting <name>" with the percentage while it
 // runs. Its first frame goes to "pv_<base of destination>.jpg" in the temp folder (slideshow mode, or the slide has its
 // own preview) or the media subfolder, and sizes the conversion. False when the converter is missing.
-// A converter that fails or writes no FLV file throws EConversionError.
+// A converter that fails, writes no FLV file or one without video frames (a file of sound only) throws
+// EConversionError.
 bool ConvertToFLV(const QString& source, const QString& destination, const TProjectSnapshot& snapshot,
                   const TSlide& slide, const TPublishContext& context);

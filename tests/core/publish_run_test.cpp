@@ -1,7 +1,9 @@
 // The publish run: the published movie's frames and depths, the media embedded in slideshow mode, the
 // files of gallery mode, the music scripts, the style fonts, progress, results and failed runs.
 #include "movie/flash_font.h"
+#include "base/paths.h"
 #include "publish/gallery_xml.h"
+#include "publish/music_file.h"
 #include "publish/publish_run.h"
 #include "publish/style_movie.h"
 
@@ -846,4 +848,47 @@ TEST_F(PublishRun, AnOutputFolderThatCannotBeWrittenIsFoundFirst)
     }
     EXPECT_FALSE(progress_.lines.join('\n').contains(QStringLiteral("good.jpg"))) << progress_.lines.join('\n').toStdString();
     EXPECT_FALSE(shown_.has_value());
+}
+
+// Music at a rate SWF sound cannot state (48 kHz) is resampled to 44.1 kHz through the converter, embedded
+// or external; before, it was written with the 5.5 kHz code and played far too slowly.
+TEST_F(PublishRun, MusicAtARateTheMovieCannotStateIsResampled)
+{
+    if (preparetest::Ffmpeg().empty())
+        GTEST_SKIP() << "ffmpeg is not on PATH";
+    const QString in = fixture_.Inputs();
+    preparetest::MakePicture(in + "good.jpg", 80, 60);
+    addAlbum({in + "good.jpg"});
+    for (const char* name : {"song.wav", "song.mp3"}) {
+        ASSERT_EQ(testcommon::RunProgram(preparetest::Ffmpeg(), {"-y", "-f", "lavfi", "-i",
+                                                                 "sine=frequency=440:sample_rate=48000:duration=2",
+                                                                 (in + name).toStdString()}),
+                  0);
+        for (const bool external : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (external ? " external" : " embedded"));
+            TMovieOptions& movie = snapshot().MovieOptions;
+            movie.SoundEnabled = true;
+            movie.SoundExternal = external;
+            movie.SoundFile = in + name;
+            errors_.errors.clear();
+            publish();
+            EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+            if (external) {
+                const QString copy = Output() + "slide_music" + fileExtension(in + name);
+                EXPECT_EQ(CheckMusicFile(copy), 44100);
+            } else {
+                TPublished published(Output() + "slide.swf");
+                int sounds = 0;
+                for (const auto& info : published.Reader().TagList()) {
+                    if (info->TagID != tagDefineSound)
+                        continue;
+                    ++sounds;
+                    const auto& sound = static_cast<const TSWFDefineSound&>(*info->SWFObject());
+                    EXPECT_EQ(sound.SoundRate, 3) << "the 44 kHz code";
+                    EXPECT_NEAR(static_cast<double>(sound.SoundSampleCount), 2 * 44100.0, 2 * 1152.0);
+                }
+                EXPECT_EQ(sounds, 1);
+            }
+        }
+    }
 }
