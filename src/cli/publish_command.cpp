@@ -139,8 +139,10 @@ int runPublish(const QStringList& args)
         loaded->Project->publish.WebPlayer = *webPlayer;
 
     TPrintedErrors errors;
-    // A value of the file replaced on reading was reported with the others; it counts as one of them.
-    errors.count = loaded->Messages;
+    // A value of the file replaced on reading was reported with the others and counts as one of them, unless
+    // the only such value, the output folder, is given here anyway.
+    if (outputFolder.isEmpty())
+        errors.count = loaded->Messages;
     TPrintedProgress progress;
     TResultItems result;
     try {
