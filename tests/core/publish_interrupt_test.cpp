@@ -10,9 +10,7 @@
 #include "project/project.h"
 #include "project/project_file_save.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -21,38 +19,11 @@
 #include <QDirIterator>
 
 
-extern char** environ;
-
 namespace {
 
 using preparetest::qs;
 
 const QString kProgramFolder = QStringLiteral(LUMIVALE_PROGRAM_DIR "/");
-
-// The program started in a process group of its own, its output going to a file.
-pid_t startPublish(const std::string& project, const std::string& outputFile)
-{
-    const std::string program = (kProgramFolder + "lumivale-cli").toStdString();
-    std::vector<std::string> args{program, "publish", project};
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    return rc == 0 ? pid : -1;
-}
 
 // The files of the folder and below, hidden ones too, one per line.
 std::string filesIn(const QString& folder)
@@ -112,7 +83,8 @@ TEST_P(PublishInterrupt, OnlyCompleteFilesStayAndNoConverterIsLeft)
 
     // Published again, and stopped while the video is being converted.
     const std::string printed = root.File("printed.txt");
-    const pid_t pid = startPublish(projectFile.toStdString(), printed);
+    const pid_t pid = testcommon::StartProgram((kProgramFolder + "lumivale-cli").toStdString(),
+                                               {"publish", projectFile.toStdString()}, printed, {}, true);
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(testcommon::WaitFor([&] { return !testcommon::ProcessesMentioning((out + "images/.part-clip.flv").toStdString()).empty(); }))
         << "the conversion never started";

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 // The script of the movie:
@@ -76,7 +74,7 @@ void buildScript(TFlashActionScript& s)
     s.FSCommand("quit", "");
 }
 
-void writeMovie(const std::string& fileName, const std::function<void(TFlashActionScript&)>& build)
+void writeMovie(const std::string& fileName, void (*build)(TFlashActionScript&))
 {
     TBasedSWFStream movie(0, 0, 200, 100, 12.0f, true);
     movie.SetVersion(6);
@@ -95,22 +93,6 @@ void writeMovie(const std::string& fileName, const std::function<void(TFlashActi
 
     movie.SetFramesCount(1);
     movie.SaveToFile(fileName);
-}
-
-TEST(ActionScriptPlay, RufflePlaysLoopConditionAndFunctionCall)
-{
-    if (const std::string missing = testcommon::PlayerMissing(); !missing.empty())
-        GTEST_SKIP() << "Cannot play movies: " << missing;
-
-    testcommon::TScratchDir dir;
-    const std::string movieFile = dir.File("script.swf");
-    writeMovie(movieFile, buildScript);
-
-    const testcommon::TPlayResult played = testcommon::Play(movieFile, {"--strict"});
-    if (testcommon::PlayerDidNotStart(played))
-        GTEST_SKIP() << "The player did not start: " << played.err;
-    ASSERT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_EQ(played.out, "loop 3\nloop 2\nloop 1\nzero\nhello lumivale\n");
 }
 
 // s = a text of three record sizes, joined from pieces in the movie; trace(s.length); trace(s.slice(-4));
@@ -137,21 +119,36 @@ void buildLongString(TFlashActionScript& s)
     s.FSCommand("quit", "");
 }
 
-TEST(ActionScriptPlay, LongStringJoinedFromPiecesIsWholeInTheMovie)
+struct TPlayCase {
+    const char* what;
+    void (*build)(TFlashActionScript&);
+    const char* traces;
+};
+
+class ActionScriptPlay : public testing::TestWithParam<TPlayCase> {};
+
+TEST_P(ActionScriptPlay, RufflePlaysWhatTheBuilderWrote)
 {
     if (const std::string missing = testcommon::PlayerMissing(); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     testcommon::TScratchDir dir;
-    const std::string movieFile = dir.File("long.swf");
-    writeMovie(movieFile, buildLongString);
+    const std::string movieFile = dir.File("script.swf");
+    writeMovie(movieFile, GetParam().build);
 
     const testcommon::TPlayResult played = testcommon::Play(movieFile, {"--strict"});
     if (testcommon::PlayerDidNotStart(played))
         GTEST_SKIP() << "The player did not start: " << played.err;
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    // 39 000 repetitions of five bytes reach three record sizes: 117 000 characters, then "!END".
-    EXPECT_EQ(played.out, "117004\n!END\n");
+    EXPECT_EQ(played.out, GetParam().traces);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ActionScriptPlay,
+    testing::Values(TPlayCase{"loop_condition_and_function_call", buildScript,
+                              "loop 3\nloop 2\nloop 1\nzero\nhello lumivale\n"},
+                    // 39 000 repetitions of five bytes reach three record sizes: 117 000 characters, then "!END".
+                    TPlayCase{"long_string_joined_from_pieces", buildLongString, "117004\n!END\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
