@@ -8,8 +8,9 @@
 //
 // and run it on the corpus, for example:
 //   build-reader/swf_reader_fuzz -max_len=65536 -timeout=10 -rss_limit_mb=2048 -max_total_time=600 \
-//     WORK_DIR ../shared/corpus/tags ../shared/corpus/avm1
-// Inputs that crash it are kept as cases of tests/swf/reader_damaged_test.cpp.
+//     WORK_DIR fuzz/seeds/swf_reader ../shared/corpus/tags ../shared/corpus/avm1
+// fuzz/seeds/swf_reader holds inputs found hard before (zeros_after_end.swf: 8 KB that inflate to 8 MB of
+// padding after the End record). Inputs that crash it are kept as cases of tests/swf/reader_damaged_test.cpp.
 #include "movie/external_movie.h"
 #include "movie/flash_movie.h"
 #include "swf/stream.h"

@@ -33,6 +33,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -312,6 +313,17 @@ void TFormMain::saveProject()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    if (publishing_) {
+        // The run stops the converter and ends at its next step, leaving only complete files; the window
+        // closes when it has.
+        event->ignore();
+        if (questions_.Ask(QStringLiteral("Publishing is not finished. Do you want to stop it and exit?")) ==
+            TAnswer::Yes) {
+            closeAfterPublish_ = true;
+            stopPublish_ = true;
+        }
+        return;
+    }
     switch (questions_.Ask(QStringLiteral("Do you want to save the current project before exiting?"))) {
     case TAnswer::Yes:
         // The window closes whether or not the save dialog was completed.
@@ -332,6 +344,12 @@ void TFormMain::publish()
         QMessageBox::critical(this, QStringLiteral("Lumivale"), QString::fromStdString(error.what()));
         return;
     }
+    try {
+        CheckProjectHasSlides(*snapshot);
+    } catch (const EPublishRefusedError& error) {
+        errors_.Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
+        return;
+    }
     // The run works on a thread of its own so the progress window stays responsive; the window waits
     // for it, and nothing can be edited meanwhile: the snapshot still points at the style parameters.
     TMainThreadErrors errors(errors_, *this);
@@ -339,9 +357,11 @@ void TFormMain::publish()
     if (TProgressSink* window = content_->progress())
         progress.emplace(*window, *this);
     const TLanguage language = language_;
-    const TPublishContext context =
+    TPublishContext context =
         MakePublishContext(services_.ProgramFolder, services_.WorkFolder, errors, progress ? &*progress : nullptr,
                            [language](const QString& key) { return language.Text(key); });
+    stopPublish_ = false;
+    context.Cancel = &stopPublish_;
 
     TResultItems result;
     std::exception_ptr failure;
@@ -357,16 +377,26 @@ void TFormMain::publish()
     centralWidget()->setEnabled(false);
     menuBar()->setEnabled(false);
     toolBar_->setEnabled(false);
+    publishing_ = true;
     run->start();
     loop.exec();
     run->wait();
+    publishing_ = false;
     centralWidget()->setEnabled(true);
     menuBar()->setEnabled(true);
     toolBar_->setEnabled(true);
 
+    if (closeAfterPublish_) {
+        closeAfterPublish_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     if (failure) {
         try {
             std::rethrow_exception(failure);
+        } catch (const EPublishRefusedError& error) {
+            // Refused before anything was written: the output folder cannot be written.
+            errors_.Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
         } catch (const std::exception& error) {
             // The general error box: the run ended where it failed, files written until then stay.
             QMessageBox::critical(this, QStringLiteral("Lumivale"), QString::fromStdString(error.what()));

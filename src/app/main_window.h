@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -99,6 +100,11 @@ private:
     TCatalogue preloaders_;
     TProject project_;
     bool firstActivation_ = true;
+    // A publish run is going on; closing the window asks to stop it (stopPublish_), and the window closes
+    // once the run has ended.
+    bool publishing_ = false;
+    bool closeAfterPublish_ = false;
+    std::atomic<bool> stopPublish_{false};
 
     QListWidget* navigation_ = nullptr;
     QStackedWidget* pages_ = nullptr;

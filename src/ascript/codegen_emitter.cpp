@@ -34,7 +34,8 @@ void Emitter::pushString(const std::string& value)
             return;
         }
     }
-    out_.Push({TSWFPushVariant(value)}, {ptString});
+    // A literal longer than a push record holds is joined from pieces as the movie runs.
+    out_.PushLongString(value);
 }
 
 void Emitter::pushNumber(double value)

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
 namespace {
 
 bool removeEntry(const QFileInfo& entry)
@@ -45,19 +49,43 @@ bool DeleteFilesSilently(const QString& pattern)
     return ok;
 }
 
+TReplacingFile::TReplacingFile(const QString& target) : target_(target)
+{
+    const QString name = fileNamePart(target);
+    temp_ = target.left(target.size() - name.size()) + QStringLiteral(".part-") + name;
+    QFile::remove(temp_);
+}
+
+TReplacingFile::~TReplacingFile()
+{
+    if (!committed_)
+        QFile::remove(temp_);
+}
+
+void TReplacingFile::Commit()
+{
+    // One rename, which replaces the target in a single step where the system can.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp_).toStdString()),
+                            std::filesystem::path(QFile::encodeName(target_).toStdString()), error);
+    if (error)
+        throw std::runtime_error("Cannot write " + target_.toStdString() + ": " + error.message());
+    committed_ = true;
+}
+
 bool CopyFileReplacing(const QString& source, const QString& target)
 {
     const QFileInfo from(source);
     const QFileInfo to(target);
     if (to.exists() && to.canonicalFilePath() == from.canonicalFilePath())
         return from.isFile();
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
+    TReplacingFile copy(target);
+    if (!QFile::copy(source, copy.TempPath()))
         return false;
-    QFile::remove(target);
-    if (QFile::rename(partial, target))
-        return true;
-    QFile::remove(partial);
-    return false;
+    try {
+        copy.Commit();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return true;
 }

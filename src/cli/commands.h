@@ -15,6 +15,8 @@
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// Ended by Ctrl+C or SIGTERM, as shells report a program ended by SIGINT.
+inline constexpr int kExitInterrupted = 130;
 
 struct TCliCommand {
     const char* name;

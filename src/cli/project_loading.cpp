@@ -4,9 +4,12 @@
 #include "base/sinks.h"
 #include "project/project_file_reader.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -22,8 +25,14 @@ void selectFirst(const TCatalogue& catalogue, QString& name, const TParamsDefine
 
 std::unique_ptr<TLoadedProject> LoadProjectForCommand(const QString& file, const char* command)
 {
-    if (!QFileInfo(file).isFile()) {
-        std::fprintf(stderr, "lumivale-cli %s: \"%s\": no such project file\n", command, qUtf8Printable(file));
+    // The system's reason, so a folder that may not be entered is not reported as a missing file.
+    std::error_code error;
+    const auto status = std::filesystem::status(QFile::encodeName(file).toStdString(), error);
+    if (error || status.type() != std::filesystem::file_type::regular) {
+        const bool missing = status.type() == std::filesystem::file_type::not_found ||
+                             error == std::errc::no_such_file_or_directory;
+        const std::string reason = missing ? "no such project file" : error ? error.message() : "not a file";
+        std::fprintf(stderr, "lumivale-cli %s: \"%s\": %s\n", command, qUtf8Printable(file), reason.c_str());
         return nullptr;
     }
     const QString programFolder = GetProgramFolder();
@@ -41,5 +50,6 @@ std::unique_ptr<TLoadedProject> LoadProjectForCommand(const QString& file, const
         std::fprintf(stderr, "lumivale-cli %s: %s\n", command, qUtf8Printable(error));
     if (outcome != TLoadOutcome::Loaded)
         return nullptr;
+    loaded->Messages = static_cast<int>(errors.errors.size());
     return loaded;
 }

@@ -13,6 +13,7 @@ struct TLoadedProject {
     TCatalogue Styles;
     TCatalogue Preloaders;
     std::unique_ptr<TProject> Project;
+    int Messages = 0;  // messages printed while reading (values replaced by usable ones)
 };
 
 // Prints the reader's errors to stderr under the command's name; null when the project could not be read.

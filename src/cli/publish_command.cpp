@@ -11,11 +11,51 @@
 
 #include <QDir>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <optional>
 
 namespace {
+
+// Set by Ctrl+C or SIGTERM while a run goes on: the run ends the converter, stops at its next step and
+// leaves only complete files behind. A second signal ends the program at once.
+std::atomic<bool> interrupted{false};
+
+extern "C" void onInterrupt(int signalNumber)
+{
+    if (interrupted.exchange(true)) {
+        signal(signalNumber, SIG_DFL);
+        raise(signalNumber);
+    }
+}
+
+// Catches SIGINT and SIGTERM for its lifetime, and puts the former handlers back.
+class TInterruptCatcher {
+public:
+    TInterruptCatcher()
+    {
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt_);
+        sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~TInterruptCatcher()
+    {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    TInterruptCatcher(const TInterruptCatcher&) = delete;
+    TInterruptCatcher& operator=(const TInterruptCatcher&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
 
 // Progress lines on stdout, one per change; the converter's percentage is left out.
 class TPrintedProgress : public TProgressSink {
@@ -99,12 +139,21 @@ int runPublish(const QStringList& args)
         loaded->Project->publish.WebPlayer = *webPlayer;
 
     TPrintedErrors errors;
+    // A value of the file replaced on reading was reported with the others and counts as one of them, unless
+    // the only such value, the output folder, is given here anyway.
+    if (outputFolder.isEmpty())
+        errors.count = loaded->Messages;
     TPrintedProgress progress;
     TResultItems result;
     try {
         const TProjectSnapshot snapshot = BuildProjectSnapshot(*loaded->Project);
-        const TPublishContext context = DefaultPublishContext(errors, &progress);
-        result = PublishMovie(snapshot, TPublishMode::Publish, context);
+        CheckProjectHasSlides(snapshot);
+        TPublishContext context = DefaultPublishContext(errors, &progress);
+        context.Cancel = &interrupted;
+        {
+            const TInterruptCatcher catcher;
+            result = PublishMovie(snapshot, TPublishMode::Publish, context);
+        }
         for (const QString& name : result.Files)
             std::printf("wrote %s%s\n", qUtf8Printable(result.OutputFolder), qUtf8Printable(name));
         for (const QString& name : result.SubfolderFiles)
@@ -116,6 +165,9 @@ int runPublish(const QStringList& args)
         if (!open)
             std::printf("upload the folder to a web server, or view it with: lumivale-cli serve %s\n",
                         qUtf8Printable(result.OutputFolder));
+    } catch (const EPublishInterruptedError& error) {
+        std::fprintf(stderr, "lumivale-cli publish: %s\n", error.what());
+        return kExitInterrupted;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lumivale-cli publish: %s\n", error.what());
         return kExitFailed;

@@ -65,6 +65,8 @@ int inspect(const std::string& fileName)
         for (std::size_t j = 0; j < info.SubTags.size(); ++j)
             std::printf("    %4zu  %s\n", j, tagText(*info.SubTags[j]).c_str());
     }
+    if (!reader->TrailingData.empty())
+        std::printf("%zu bytes after the End record, kept as they are\n", reader->TrailingData.size());
     return kExitOk;
 }
 

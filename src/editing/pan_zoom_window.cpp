@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -106,6 +107,7 @@ void TFormPanZoom::buildControls()
     CmbZoom->setEditable(true);
     for (int zoom : kPanZoomZoomChoices)
         CmbZoom->addItem(QString::number(zoom));
+    CmbZoom->setValidator(new QIntValidator(kPanZoomZoomRange.Min, kPanZoomZoomRange.Max, CmbZoom));
     auto* scaleLayout = new QGridLayout(GrpImageScale);
     scaleLayout->addWidget(RdoOriginalSize, 0, 0, 1, 2);
     scaleLayout->addWidget(RdoScaleToSlide, 1, 0);
@@ -272,8 +274,8 @@ void TFormPanZoom::begin(const TSlide& slide, int movieWidth, int movieHeight)
     file_ = slide.File;
     VIPanZoom->viewport()->unsetCursor();
     QImageReader reader(file_);
-    // Publishing uses the stored pixels without the EXIF orientation; the points must match them.
-    reader.setAutoTransform(false);
+    // Publishing turns the picture upright by its EXIF orientation; the points must match what it shows.
+    reader.setAutoTransform(true);
     image_ = reader.read();
     loadPicture();
     refreshAll();

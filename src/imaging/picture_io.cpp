@@ -1,11 +1,13 @@
 #include "imaging/picture_io.h"
 
+#include "base/file_ops.h"
 #include "base/paths.h"
 #include "movie/bmp_reader.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -51,7 +53,8 @@ int freeBlobData(void* data, void*)
 
 // The decoder reads from a blob that libvips owns, so the picture stays valid after the file changes and
 // a cached load can never be matched by a later one (each load has a source object of its own).
-VImage decodeWithVips(const QByteArray& bytes)
+// With strict, a file cut short or damaged fails instead of decoding what it can.
+VImage decodeWithVips(const QByteArray& bytes, bool strict)
 {
     void* copy = g_malloc(static_cast<gsize>(bytes.size()));
     std::memcpy(copy, bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -61,7 +64,10 @@ VImage decodeWithVips(const QByteArray& bytes)
     if (!raw)
         throw vips::VError();
     vips::VSource source(raw, vips::STEAL);
-    return VImage::new_from_source(source, "", VImage::option()->set("access", VIPS_ACCESS_RANDOM));
+    vips::VOption* options = VImage::option()->set("access", VIPS_ACCESS_RANDOM);
+    if (strict)
+        options->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    return VImage::new_from_source(source, "", options);
 }
 
 QString saverName(const QString& path)
@@ -74,6 +80,26 @@ QString saverName(const QString& path)
         return {};
     }
     return QString::fromUtf8(vips_nickname_find(g_type_from_name(typeName)));
+}
+
+// Why a picture did not load: libvips' own words, or what is known when it gives none.
+std::string loadFailure(const QByteArray& bytes, const std::exception& error)
+{
+    if (bytes.isEmpty())
+        return "the file is empty";
+    std::string reason = error.what();
+    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
+        reason.pop_back();
+    return reason.empty() ? "the file holds no picture in a format this program reads" : reason;
+}
+
+// EXIF orientations 5 to 8 turn the picture a quarter, so its stored width is its shown height.
+bool turnedAQuarter(const VImage& image)
+{
+    if (image.get_typeof(VIPS_META_ORIENTATION) == 0)
+        return false;
+    const int orientation = image.get_int(VIPS_META_ORIENTATION);
+    return orientation >= 5 && orientation <= 8;
 }
 
 } // namespace
@@ -94,16 +120,31 @@ VImage LoadPicture(const QString& path)
     try {
         if (looksLikeBmp(bytes))
             return decodeBmp(bytes);
-        return decodeWithVips(bytes);
+        // Decoded at once and completely: a damaged or cut-off file fails here, naming its file, instead of
+        // turning into grey pixels or an error of a later save. Shown upright, as cameras mean it.
+        return decodeWithVips(bytes, true).autorot().copy_memory();
     } catch (const std::exception& e) {
-        throw EPictureError("Cannot read picture " + path.toStdString() + ": " + e.what());
+        throw EPictureError("Cannot read picture " + path.toStdString() + ": " + loadFailure(bytes, e));
     }
 }
 
 TPictureSize ReadPictureSize(const QString& path)
 {
-    const VImage image = LoadPicture(path);
-    return {image.width(), image.height()};
+    EnsureVipsStarted();
+    const QByteArray bytes = readWholeFile(path);
+    try {
+        if (looksLikeBmp(bytes)) {
+            const VImage image = decodeBmp(bytes);
+            return {image.width(), image.height()};
+        }
+        // The header alone tells the size; the pixels are not decoded.
+        const VImage image = decodeWithVips(bytes, false);
+        if (turnedAQuarter(image))
+            return {image.height(), image.width()};
+        return {image.width(), image.height()};
+    } catch (const std::exception& e) {
+        throw EPictureError("Cannot read picture " + path.toStdString() + ": " + loadFailure(bytes, e));
+    }
 }
 
 void SavePicture(const VImage& picture, const QString& path, int quality)
@@ -113,11 +154,15 @@ void SavePicture(const VImage& picture, const QString& path, int quality)
     if (saver.isEmpty())
         throw EPictureError("No picture format is known for " + path.toStdString());
     VImage image = picture;
-    vips::VOption* options = VImage::option()->set("in", image)->set("filename", path.toUtf8().constData());
+    // Written beside the target and renamed over it when complete: an interrupted save leaves the old
+    // picture, never part of a new one.
+    TReplacingFile file(path);
+    vips::VOption* options = VImage::option()->set("in", image)->set("filename", file.TempPath().toUtf8().constData());
     if (quality >= 1 && quality <= 100 && saver.startsWith(QLatin1String("jpegsave")))
         options->set("Q", quality);
     try {
         VImage::call(saver.toUtf8().constData(), options);
+        file.Commit();
     } catch (const std::exception& e) {
         throw EPictureError("Cannot write picture " + path.toStdString() + ": " + e.what());
     }

@@ -20,10 +20,12 @@ public:
 // Starts libvips once per process; every function below calls it.
 void EnsureVipsStarted();
 
-// The picture in the file, its format judged by its contents (BMP files included). Throws EPictureError.
+// The picture in the file, its format judged by its contents (BMP files included), decoded completely and
+// turned upright by its EXIF orientation. A file that is empty, damaged or cut short throws EPictureError
+// naming the file and what is wrong.
 vips::VImage LoadPicture(const QString& path);
 
-// Pixel width and height of the picture in the file.
+// Pixel width and height of the picture in the file as shown, after its EXIF orientation (from the header).
 struct TPictureSize {
     int Width = 0;
     int Height = 0;

@@ -197,6 +197,28 @@ TSWFActionPush* TFlashActionScript::PushRegister(std::uint8_t number)
     return push;
 }
 
+void TFlashActionScript::PushLongString(const std::string& text)
+{
+    if (text.size() <= kMaxPushedString) {
+        openPush()->AddString(text);
+        return;
+    }
+    std::size_t start = 0;
+    bool first = true;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.size(), start + kMaxPushedString);
+        // Back to the start of a UTF-8 character, so no piece ends in the middle of one.
+        while (end < text.size() && end > start + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        // A push of its own: merged with the one before, the record would outgrow 64 KB again.
+        Append<TSWFActionPush>()->AddString(text.substr(start, end - start));
+        if (!first)
+            StringAdd();
+        first = false;
+        start = end;
+    }
+}
+
 // ---------------------------------------------------------------- actions with operands
 
 TSWFActionConstantPool* TFlashActionScript::ConstantPool(const std::vector<std::string>& strings)

@@ -82,6 +82,11 @@ public:
     // Constant-pool indexes, merged like Push: constant8 below 256, else constant16.
     TSWFActionPush* PushConstant(const std::vector<std::uint16_t>& indexes);
     TSWFActionPush* PushRegister(std::uint8_t number);
+    // A string of any length, exactly as given (even one that reads like null or undefined). A push record
+    // holds at most 64 KB, so a longer text goes in pieces of at most kMaxPushedString bytes, cut between
+    // UTF-8 characters, each in a push of its own and joined by StringAdd as the movie runs.
+    void PushLongString(const std::string& text);
+    static constexpr std::size_t kMaxPushedString = 65000;
 
     // ---- actions with operands
     TSWFActionConstantPool* ConstantPool(const std::vector<std::string>& strings);

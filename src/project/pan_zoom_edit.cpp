@@ -80,11 +80,16 @@ QString PanZoomPointCaption(int index)
     return QStringLiteral("Point") + QLatin1Char(' ') + QString::number(index + 1);
 }
 
+int BoundedPanZoomZoom(int zoom)
+{
+    return zoom <= 0 ? kPanZoomOriginalSize : std::min(zoom, kPanZoomZoomRange.Max);
+}
+
 int PanZoomZoomFromText(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 100;
+    return ok ? kPanZoomZoomRange.clamp(value) : 100;
 }
 
 TPanZoomFields PanZoomFieldsOf(const TPanZoomPoint& point)

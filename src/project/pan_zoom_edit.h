@@ -25,8 +25,15 @@ inline constexpr TPanZoomRange kPanZoomMoveRange{1, 100};
 
 // The choices the percentage list of the image scale offers (free text is allowed as well).
 inline constexpr int kPanZoomZoomChoices[] = {50, 75, 100, 125, 150, 200, 250, 300, 400, 500};
+// The percentages "Scale to Slide Size" takes: up to the list's largest choice. The picture is resampled to
+// the movie's size times the zoom, so a number left unbounded overflows the picture's size.
+inline constexpr TPanZoomRange kPanZoomZoomRange{1, 500};
 // ImageZoom of "Original Size".
 inline constexpr int kPanZoomOriginalSize = -1;
+
+// An ImageZoom as the model keeps it: kPanZoomOriginalSize for zero or less, else at most
+// kPanZoomZoomRange.Max.
+int BoundedPanZoomZoom(int zoom);
 
 // The factor that makes a picture of imageSize just cover the movie at zoom percent:
 // max(W × zoom / 100 / image width, H × zoom / 100 / image height). 1 for zoom <= 0 (original size)
@@ -58,7 +65,8 @@ TPanZoomPoint NewPanZoomPoint(int x, int y);
 // "Point" + " " + the 1-based number; the word is fixed text, not translated.
 QString PanZoomPointCaption(int index);
 
-// The ImageZoom a typed percentage gives: the whole number, or 100 when the text is not one.
+// The ImageZoom a typed percentage gives: the whole number brought into kPanZoomZoomRange, or 100 when the
+// text is not one.
 int PanZoomZoomFromText(const QString& text);
 
 // The values of the point fields as the user typed them.

@@ -72,12 +72,12 @@ std::optional<bool> ReadOptionalBool(const TXmlElement& element, const char* nam
     return ReadBool(element, name);
 }
 
-void ReadProjectFile(const QString& file, TProject& project, TCatalogue& styles, TCatalogue& preloaders,
-                     const QString& programFolder)
+QStringList ReadProjectFile(const QString& file, TProject& project, TCatalogue& styles, TCatalogue& preloaders,
+                            const QString& programFolder)
 {
     const QString path = normalizeSeparators(file);
     const std::unique_ptr<TXmlElement> root = ReadXmlFile(path);
-    if (!root) return;
+    if (!root) return {};
     if (root->Name != QLatin1String("options")) {
         throw EProjectFileError("\"" + file.toStdString() + "\" is not a project file: its root element is <"
                                 + root->Name.toStdString() + ">, not <options>");
@@ -86,6 +86,7 @@ void ReadProjectFile(const QString& file, TProject& project, TCatalogue& styles,
     TProjectReadContext context{project, styles, preloaders, withTrailingSlash(programFolder),
                                 savedFiles ? ProjectFolder(path) : withTrailingSlash(programFolder)};
     for (const auto& child : root->Children) readSection(*child, context);
+    return context.Notices;
 }
 
 TLoadOutcome LoadProject(const QString& file, TProject& project, TCatalogue& styles, TCatalogue& preloaders,
@@ -93,7 +94,8 @@ TLoadOutcome LoadProject(const QString& file, TProject& project, TCatalogue& sty
 {
     if (!QFileInfo(normalizeSeparators(file)).isFile()) return TLoadOutcome::NotFound;
     try {
-        ReadProjectFile(file, project, styles, preloaders, programFolder);
+        for (const QString& notice : ReadProjectFile(file, project, styles, preloaders, programFolder))
+            errors.Error(QStringLiteral("Error: ") + notice);
         return TLoadOutcome::Loaded;
     } catch (const std::exception& error) {
         errors.Error(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));

@@ -5,6 +5,7 @@
 #include "styles/catalogue.h"
 
 #include <QString>
+#include <QStringList>
 
 class TErrorSink;
 
@@ -14,13 +15,14 @@ class TErrorSink;
 // project's folder when its media were saved with it, otherwise inside programFolder. Slides whose file
 // does not exist are left out. Throws EProjectFileError when the file cannot be read, is not XML, has a
 // root other than "options", or holds a missing or unreadable value; what was read up to then stays.
-// An empty file changes nothing.
-void ReadProjectFile(const QString& file, TProject& project, TCatalogue& styles, TCatalogue& preloaders,
+// An empty file changes nothing. Returns what was read but replaced by something usable (an output folder
+// of a Windows system), one message each.
+QStringList ReadProjectFile(const QString& file, TProject& project, TCatalogue& styles, TCatalogue& preloaders,
                      const QString& programFolder);
 
 enum class TLoadOutcome { Loaded, NotFound, Failed };
 
 // ReadProjectFile for the windows: a file that does not exist changes nothing (NotFound, no message); a
-// failure is reported to errors as "Error: " + the message.
+// failure is reported to errors as "Error: " + the message; so is each replaced value of a file that loads.
 TLoadOutcome LoadProject(const QString& file, TProject& project, TCatalogue& styles, TCatalogue& preloaders,
                          const QString& programFolder, TErrorSink& errors);

@@ -37,6 +37,16 @@ bool IsAbsoluteProjectPath(const QString& text)
 #endif
 }
 
+bool IsWindowsOnlyPath(const QString& text)
+{
+#ifdef Q_OS_WIN
+    (void)text;
+    return false;
+#else
+    return hasDrive(text) || text.startsWith(QLatin1String("\\\\"));
+#endif
+}
+
 QString MakeProgramRelative(const QString& path, const QString& programFolder)
 {
     if (path.isEmpty()) return path;

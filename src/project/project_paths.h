@@ -18,6 +18,10 @@ QString ResolvePath(const QString& text, const QString& baseFolder, const QStrin
 // Whether the text starts with a drive letter and a colon, or (outside Windows) with "/".
 bool IsAbsoluteProjectPath(const QString& text);
 
+// Outside Windows: whether the text is a path of a Windows system (a drive letter and a colon, or a network
+// path "\\server\..."), which names no folder here. Always false on Windows.
+bool IsWindowsOnlyPath(const QString& text);
+
 // The name of the folder that keeps a project's media: "Trip.sgm" gives "Trip_files/".
 QString FilesFolderName(const QString& projectFile);
 

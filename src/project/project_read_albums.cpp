@@ -2,6 +2,7 @@
 #include "project/project_read_sections.h"
 
 #include "project/defaults.h"
+#include "project/pan_zoom_edit.h"
 #include "project/project_paths.h"
 
 #include <QFileInfo>
@@ -37,7 +38,7 @@ TSlide readSlide(const TXmlElement& element, const QString& file, const TProject
     slide.Duration = ReadInt(element, "iDuration");
     slide.EffectSpeed = ReadInt(element, "iEffectSpeed");
     ReadInt(element, "PanZoomPoints.iCount");
-    slide.PanZoom.ImageZoom = ReadInt(element, "PanZoomPoints.iImgZoom");
+    slide.PanZoom.ImageZoom = BoundedPanZoomZoom(ReadInt(element, "PanZoomPoints.iImgZoom"));
     slide.PreviewMode = ReadInt(element, "iPreviewImage");
     slide.PreviewFile = ResolvePath(ReadText(element, "StrPreviewImage"), QString(), context.ProgramFolder);
     slide.PreviewScaleMode = ReadInt(element, "iPreviewStretch");

@@ -27,10 +27,17 @@ void ReadPublishSection(const TXmlElement& element, TProjectReadContext& context
 {
     TPublishInput& publish = context.Project.publish;
     TResizeChoices& resize = context.Project.resize;
-    if (auto folder = element.attribute(QStringLiteral("StrFolder")))
-        publish.OutputFolder = normalizeSeparators(*folder);
-    else
-        publish.OutputFolder = context.Project.workFolder() + QStringLiteral("output/");
+    const QString defaultFolder = context.Project.workFolder() + QStringLiteral("output/");
+    const auto folder = element.attribute(QStringLiteral("StrFolder"));
+    if (folder && IsWindowsOnlyPath(folder->trimmed())) {
+        // Taken as a relative name, it would become a folder "C:" inside the work folder.
+        publish.OutputFolder = defaultFolder;
+        context.Notices << QStringLiteral("The output folder \"%1\" is a Windows path, which names no folder here; "
+                                         "the default output folder \"%2\" is used instead")
+                               .arg(*folder, defaultFolder);
+    } else {
+        publish.OutputFolder = folder ? normalizeSeparators(*folder) : defaultFolder;
+    }
     publish.OutputName = SafeOutputName(ReadText(element, "StrName"));
     publish.Subfolder = SafeSubfolder(ReadText(element, "StrSubfolder"));
     if (auto value = ReadOptionalBool(element, "bFullURL")) publish.FullUrlEnabled = *value;

@@ -7,6 +7,7 @@
 #include "styles/catalogue.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,8 @@ struct TProjectReadContext {
     TCatalogue& Preloaders;
     QString ProgramFolder;
     QString BaseFolder; // for slide files and the music file
+    // What was read and replaced by something usable, for the caller to report once the file is read.
+    QStringList Notices;
 };
 
 // Whether the element has the name, compared without regard to case.

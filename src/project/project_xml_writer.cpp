@@ -1,5 +1,8 @@
 #include "project/project_xml_writer.h"
 
+#include "base/paths.h"
+#include "base/xml_text.h"
+#include "project/project_file_error.h"
 #include "project/project_values.h"
 #include "styles/param_defs.h"
 
@@ -28,6 +31,8 @@ public:
         writePublish(snapshot.PublishOptions);
         xml_.writeEndElement();
         xml_.writeEndDocument();
+        if (xml_.hasError())
+            throw EProjectFileError("Cannot build the project file's XML text");
     }
 
 private:
@@ -36,10 +41,21 @@ private:
         xml_.writeStartElement(name);
         written_.clear();
     }
-    void text(const char* name, const QString& value)
+    void text(const char* name, const QString& value) { attribute(QLatin1String(name), value); }
+    // Qt's writer empties a value holding a character XML cannot store, and no escape can carry one, so
+    // the save stops with a message that says where the character is; the old file stays.
+    void attribute(const QString& name, const QString& value)
     {
-        xml_.writeAttribute(QLatin1String(name), value);
-        written_.insert(QLatin1String(name));
+        if (const qsizetype at = FirstNonXmlCharacter(value); at >= 0) {
+            const QString code =
+                QStringLiteral("%1").arg(static_cast<uint>(value.at(at).unicode()), 4, 16, QLatin1Char('0')).toUpper();
+            throw EProjectFileError(QStringLiteral("A text of %1 holds the character U+%2 after \"%3\", which a project "
+                                                   "file cannot store; remove it and save again")
+                                        .arg(where_, code, value.left(at).right(40))
+                                        .toStdString());
+        }
+        xml_.writeAttribute(name, value);
+        written_.insert(name);
     }
     void number(const char* name, int value) { text(name, QString::number(value)); }
     void flag(const char* name, bool value) { text(name, BoolText(value)); }
@@ -53,8 +69,7 @@ private:
         if (!set) return;
         for (const TParamDef& param : set->Params) {
             if (!isXmlName(param.Name) || written_.contains(param.Name)) continue;
-            xml_.writeAttribute(param.Name, param.Value);
-            written_.insert(param.Name);
+            attribute(param.Name, param.Value);
         }
     }
 
@@ -72,6 +87,7 @@ private:
 
     void writeMovie(const TMovieOptions& movie)
     {
+        where_ = QStringLiteral("the movie options");
         xml_.writeStartElement(QStringLiteral("movie"));
         start(QStringLiteral("basic"));
         number("iWidth", movie.Width);
@@ -95,6 +111,7 @@ private:
         text("StrMovieURL", movie.MovieLinkURL);
         text("StrMovieTarget", movie.MovieLinkTarget);
 
+        where_ = QStringLiteral("the preloader parameters");
         start(QStringLiteral("preloader"));
         flag("bPL", movie.PreloaderEnabled);
         text("StrPL", movie.PreloaderName);
@@ -103,6 +120,7 @@ private:
         xml_.writeEndElement(); // preloader
         xml_.writeEndElement(); // basic
 
+        where_ = QStringLiteral("the style parameters");
         start(QStringLiteral("style"));
         text("StrStyle", movie.StyleName);
         writeParams(movie.Style);
@@ -115,6 +133,7 @@ private:
         start(QStringLiteral("file"));
         number("iAlbumCount", static_cast<int>(albums.size()));
         for (const TAlbum& album : albums) {
+            where_ = QStringLiteral("the album \"%1\"").arg(album.Name);
             start(QStringLiteral("album"));
             text("StrName", album.Name);
             text("StrShortDescription", album.ShortDescription);
@@ -123,7 +142,10 @@ private:
             flag("bPreviewStretch", album.ImageScaleEnabled);
             number("iPreviewStretch", album.ImageScaleMode);
             number("iFileCount", album.SlideCount());
-            for (const TSlide& slide : album.Slides) writeSlide(slide);
+            for (const TSlide& slide : album.Slides) {
+                where_ = QStringLiteral("the slide \"%1\" of the album \"%2\"").arg(fileNamePart(slide.File), album.Name);
+                writeSlide(slide);
+            }
             xml_.writeEndElement();
         }
         xml_.writeEndElement();
@@ -176,6 +198,7 @@ private:
 
     void writePublish(const TPublishOptions& publish)
     {
+        where_ = QStringLiteral("the publish options");
         start(QStringLiteral("publish"));
         text("StrFolder", publish.OutputFolder);
         text("StrName", publish.OutputName);
@@ -200,6 +223,7 @@ private:
 
     QXmlStreamWriter xml_;
     QSet<QString> written_; // attribute names of the open start tag
+    QString where_;         // what the attributes being written belong to, for messages
 };
 
 } // namespace

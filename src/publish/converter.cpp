@@ -7,6 +7,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 namespace {
 
 constexpr int kWaitStepMs = 100;
@@ -90,6 +98,20 @@ TConverterCommand VideoFrameCommand(const QString& source, const QString& destin
     return command;
 }
 
+TConverterCommand ResampleCommand(const QString& source, int rate, const QString& destination)
+{
+    const bool wave = destination.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
+    const QStringList codec = wave ? QStringList{QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}
+                                   : QStringList{QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
+                                                 QStringLiteral("-b:a"), QStringLiteral("128k")};
+    const QStringList options = QStringList{QStringLiteral("-vn"), QStringLiteral("-ar"), QString::number(rate)} + codec;
+    TConverterCommand command;
+    command.Text = QStringLiteral(" -y -i ") + quoted(source) + spaced(options) + QLatin1Char(' ') + quoted(destination);
+    command.Arguments = QStringList{QStringLiteral("-y"), QStringLiteral("-i"), source} + options;
+    command.Arguments << destination;
+    return command;
+}
+
 TConverterCommand FLVCommand(const QString& source, const QStringList& optionArguments, const QString& destination)
 {
     TConverterCommand command;
@@ -101,9 +123,23 @@ TConverterCommand FLVCommand(const QString& source, const QStringList& optionArg
 }
 
 bool RunConverter(const QString& converter, const TConverterCommand& command, TErrorSink& errors,
-                  const std::function<void(const QByteArray&)>& onOutput, const std::atomic<bool>* cancel)
+                  const std::function<void(const QByteArray&)>& onOutput, const std::atomic<bool>* cancel,
+                  int* exitCode)
 {
+    if (exitCode)
+        *exitCode = -1;
     QProcess process;
+#ifdef Q_OS_LINUX
+    // Killed with this program too, also when it dies without a chance to end the converter itself. (The
+    // signal comes when the starting thread ends; the run waits for the converter on that thread.) A
+    // parent gone before the request was made is seen by the changed parent id.
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+    });
+#endif
     process.setProgram(converter);
     process.setArguments(command.Arguments);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -121,8 +157,11 @@ bool RunConverter(const QString& converter, const TConverterCommand& command, TE
         const QByteArray output = process.readAll();
         if (!output.isEmpty() && onOutput)
             onOutput(output);
-        if (finished)
+        if (finished) {
+            if (exitCode && process.exitStatus() == QProcess::NormalExit)
+                *exitCode = process.exitCode();
             return true;
+        }
         if (cancel && cancel->load())
             return false;
     }

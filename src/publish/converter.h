@@ -36,13 +36,17 @@ QString BuildConverterOptions(const TFLVOption& options, int width, int height);
 
 // Writes the first frame of source as the picture destination.
 TConverterCommand VideoFrameCommand(const QString& source, const QString& destination);
+// Resamples the sound of source to the rate into destination, an MP3 file (128 kbit/s) or a 16-bit WAV
+// file by its extension.
+TConverterCommand ResampleCommand(const QString& source, int rate, const QString& destination);
 // Converts source into the FLV file destination with the given option arguments.
 TConverterCommand FLVCommand(const QString& source, const QStringList& optionArguments, const QString& destination);
 
 // Runs converter with the command and waits for it to end, handing every piece of its merged standard
 // output and error to onOutput as it arrives. The process never outlives the call: it is killed when
-// cancel becomes true or onOutput throws. Returns false, after reporting "Error: " + the reason to errors,
-// when the process could not be started; false also when cancelled.
+// cancel becomes true or onOutput throws, and (on Linux) when this program dies. Returns false, after
+// reporting "Error: " + the reason to errors, when the process could not be started; false also when
+// cancelled. With exitCode, the converter's exit code goes there (-1 when it crashed or did not run).
 bool RunConverter(const QString& converter, const TConverterCommand& command, TErrorSink& errors,
                   const std::function<void(const QByteArray&)>& onOutput = {},
-                  const std::atomic<bool>* cancel = nullptr);
+                  const std::atomic<bool>* cancel = nullptr, int* exitCode = nullptr);

@@ -3,8 +3,10 @@
 #include "base/file_kind.h"
 #include "base/paths.h"
 #include "base/text_helpers.h"
+#include "base/xml_text.h"
 #include "imaging/picture_io.h"
 #include "project/option_tables.h"
+#include "publish/media_names.h"
 #include "publish/web_address.h"
 
 #include <QFileInfo>
@@ -20,24 +22,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// XML 1.0 cannot carry most control characters nor unpaired surrogates; the writer would put them out
-// as they are and leave a document no reader accepts, so such a text stops the build instead.
-bool isXmlText(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x20) {
-            if (c != 0x09 && c != 0x0A && c != 0x0D) return false;
-        } else if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate()) return false;
-            ++i;
-        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Writes attributes after checking their texts, so every attribute goes through one place.
 class TElementWriter {
 public:
@@ -45,7 +29,9 @@ public:
 
     void text(const QString& name, const QString& value)
     {
-        if (!isXmlText(value))
+        // The writer would drop such a value, or put it out as it is and leave a document no reader
+        // accepts; the build stops instead.
+        if (!IsXmlText(value))
             throw EXmlBuildError("The value of attribute \"" + name.toStdString() +
                                  "\" holds a character that XML cannot store");
         writer_.writeAttribute(name, value);
@@ -78,36 +64,35 @@ private:
     QString prefix_;
 };
 
-void writeAlbumAttributes(TElementWriter& out, const TAlbum& album, const TMediaAddress& address)
+void writeAlbumAttributes(TElementWriter& out, const TAlbum& album, const QString& thumbnail,
+                          const TMediaAddress& address)
 {
     if (!album.ShortDescription.isEmpty()) out.text(QStringLiteral("name"), LineBreaksToHtml(album.ShortDescription));
     if (!album.LongDescription.isEmpty())
         out.text(QStringLiteral("description"), LineBreaksToHtml(album.LongDescription));
-    if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile()) {
-        out.text(QStringLiteral("tnsrc"), address(QStringLiteral("tn_") + fileBaseName(album.ImageFile) +
-                                                  QStringLiteral(".jpg")));
+    if (!thumbnail.isEmpty() && QFileInfo(album.ImageFile).isFile()) {
+        out.text(QStringLiteral("tnsrc"), address(thumbnail));
         if (album.ImageScaleEnabled) out.text(QStringLiteral("tnscalemode"), ScaleModeName(album.ImageScaleMode));
     }
 }
 
-void writeMediaAttributes(TElementWriter& out, const TSlide& slide, const TMediaAddress& address)
+void writeMediaAttributes(TElementWriter& out, const TSlide& slide, const TSlideMediaNames& names,
+                          const TMediaAddress& address)
 {
-    const QString name = fileNamePart(slide.File);
-    const QString base = fileBaseName(slide.File);
-    const QString thumbnail = address(QStringLiteral("tn_") + base + QStringLiteral(".jpg"));
+    const QString thumbnail = address(names.Thumbnail());
     const TFileKind kind = ClassifyFile(slide.File);
     switch (kind) {
     case fkImage:
     case fkSWF:
         out.text(QStringLiteral("type"), kind == fkImage ? QStringLiteral("img") : QStringLiteral("swf"));
-        out.text(QStringLiteral("src"), address(name));
+        out.text(QStringLiteral("src"), address(names.Name));
         out.text(QStringLiteral("tnsrc"), thumbnail);
         break;
     case fkFLV:
     case fkVideo:
         out.text(QStringLiteral("type"), QStringLiteral("flv"));
-        out.text(QStringLiteral("src"), address(base + QStringLiteral(".flv")));
-        out.text(QStringLiteral("previewsrc"), address(QStringLiteral("pv_") + base + QStringLiteral(".jpg")));
+        out.text(QStringLiteral("src"), address(names.Flv()));
+        out.text(QStringLiteral("previewsrc"), address(names.Preview()));
         out.text(QStringLiteral("tnsrc"), thumbnail);
         break;
     case fkUnknown:
@@ -156,11 +141,12 @@ void writePanZoomSpace(TElementWriter& out, const TSlide& slide)
     }
 }
 
-void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TMediaAddress& address)
+void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TSlideMediaNames& names,
+                const TMediaAddress& address)
 {
     writer.writeStartElement(QStringLiteral("slide"));
     TElementWriter out(writer);
-    writeMediaAttributes(out, slide, address);
+    writeMediaAttributes(out, slide, names, address);
 
     // Attributes must all precede the first child, so the points wait until the slide's own are written.
     const bool panZoom = slide.Effect == 0;
@@ -188,28 +174,30 @@ void writeSlide(QXmlStreamWriter& writer, const TSlide& slide, const TMediaAddre
     writer.writeEndElement();
 }
 
-void writeGallery(QXmlStreamWriter& writer, const TProjectSnapshot& snapshot)
+void writeGallery(QXmlStreamWriter& writer, const TProjectSnapshot& snapshot, const TMediaNames& names)
 {
     const TMediaAddress address(snapshot.PublishOptions);
     writer.writeStartElement(QStringLiteral("gallery"));
-    for (const TAlbum& album : snapshot.Albums) {
+    for (std::size_t a = 0; a < snapshot.Albums.size(); ++a) {
+        const TAlbum& album = snapshot.Albums[a];
         writer.writeStartElement(QStringLiteral("album"));
         TElementWriter out(writer);
-        writeAlbumAttributes(out, album, address);
-        for (const TSlide& slide : album.Slides) writeSlide(writer, slide, address);
+        writeAlbumAttributes(out, album, names.AlbumThumbnail(a), address);
+        for (std::size_t s = 0; s < album.Slides.size(); ++s)
+            if (!names.LeftOut(a, s)) writeSlide(writer, album.Slides[s], names.Slide(a, s), address);
         writer.writeEndElement();
     }
     writer.writeEndElement();
 }
 
 // Writes the whole document into memory first, then replaces the file in one step.
-void saveGalleryFile(const TProjectSnapshot& snapshot, const QString& fileName)
+void saveGalleryFile(const TProjectSnapshot& snapshot, const TMediaNames& names, const QString& fileName)
 {
     QByteArray bytes;
     QXmlStreamWriter writer(&bytes);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
-    writeGallery(writer, snapshot);
+    writeGallery(writer, snapshot, names);
     writer.writeEndDocument();
     if (writer.hasError()) throw EXmlBuildError("Cannot build the gallery XML");
     // The indenting writer opens with a line break where a declaration would have gone.
@@ -222,11 +210,11 @@ void saveGalleryFile(const TProjectSnapshot& snapshot, const QString& fileName)
         throw EXmlBuildError("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
 }
 
-QString galleryText(const TProjectSnapshot& snapshot)
+QString galleryText(const TProjectSnapshot& snapshot, const TMediaNames& names)
 {
     QString text;
     QXmlStreamWriter writer(&text);
-    writeGallery(writer, snapshot);  // no writeEndDocument: it would end the one line with a line break
+    writeGallery(writer, snapshot, names);  // no writeEndDocument: it would end the one line with a line break
     if (writer.hasError()) throw EXmlBuildError("Cannot build the gallery XML");
     return text;
 }
@@ -240,10 +228,15 @@ QString errorText(const std::exception& error)
 
 QString GenerateGalleryXML(const TProjectSnapshot& snapshot, TErrorSink& errors)
 {
+    return GenerateGalleryXML(snapshot, TMediaNames(snapshot), errors);
+}
+
+QString GenerateGalleryXML(const TProjectSnapshot& snapshot, const TMediaNames& names, TErrorSink& errors)
+{
     try {
         const TPublishOptions& options = snapshot.PublishOptions;
-        if (options.IsSlideshow()) return galleryText(snapshot);
-        saveGalleryFile(snapshot, options.OutputFolder + options.OutputName + QStringLiteral(".xml"));
+        if (options.IsSlideshow()) return galleryText(snapshot, names);
+        saveGalleryFile(snapshot, names, options.OutputFolder + options.OutputName + QStringLiteral(".xml"));
     } catch (const std::exception& error) {
         errors.Error(errorText(error));
     }

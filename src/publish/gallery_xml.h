@@ -5,6 +5,7 @@
 #include "base/sinks.h"
 #include "project/option_records.h"
 #include "project/snapshot.h"
+#include "publish/media_names.h"
 
 #include <QString>
 
@@ -12,6 +13,8 @@
 // text. Slideshow mode: writes nothing and returns the document as one line. Failures go to errors as
 // "Error: " + message and give an empty text; an existing file is replaced only by a complete new one.
 QString GenerateGalleryXML(const TProjectSnapshot& snapshot, TErrorSink& errors);
+// The same with the media names of a run, leaving out the slides it left out.
+QString GenerateGalleryXML(const TProjectSnapshot& snapshot, const TMediaNames& names, TErrorSink& errors);
 
 // The single <movie .../> element for the movie options; failures as above.
 QString GenerateMovieParamXML(const TMovieOptions& movieOptions, TErrorSink& errors);

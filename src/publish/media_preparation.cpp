@@ -6,6 +6,7 @@
 #include "publish/image_scaling.h"
 #include "imaging/picture_io.h"
 #include "publish/video_conversion.h"
+#include "swf/swf_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,6 @@ namespace {
 
 constexpr int kPanZoomEffect = 0;
 constexpr int kZoomDivisor = 100;
-
-// The names one slide's files are written under.
-struct TSlideNames {
-    QString Name;  // the slide file's name
-    QString Base;  // without its extension
-    QString Thumbnail() const { return QStringLiteral("tn_") + Base + QStringLiteral(".jpg"); }
-    QString Preview() const { return QStringLiteral("pv_") + Base + QStringLiteral(".jpg"); }
-    QString Flv() const { return Base + QStringLiteral(".flv"); }
-};
 
 void reportCreating(const TPublishContext& context, const QString& what)
 {
@@ -55,7 +47,7 @@ void saveThumbnail(const vips::VImage& source, const TSlide& slide, const QStrin
                kThumbnailHeight, path, quality);
 }
 
-void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                   TResultItems* result, const TPublishContext& context)
 {
     const TMovieOptions& movie = snapshot.MovieOptions;
@@ -89,9 +81,27 @@ void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const T
     saveThumbnail(source, slide, folder + names.Thumbnail(), quality);
 }
 
-void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+// Read once here, so that a file that is not a movie, or one whose compressed body is damaged, is named
+// now and not found later as an empty clip.
+void checkSwfSlide(const QString& file)
+{
+    try {
+        const TSWFStreamReader reader(QFile::encodeName(file).toStdString());
+        if (!reader.Valid())
+            throw EPrepareError("\"" + file.toStdString() + "\" is not a Flash movie: it does not start with FWS or CWS");
+    } catch (const EPrepareError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw EPrepareError("\"" + file.toStdString() + "\" cannot be read as a Flash movie: " + error.what());
+    }
+}
+
+void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                 TResultItems* result, const TPublishContext& context)
 {
+    checkSwfSlide(slide.File);
     listFile(result, names.Name);
     listFile(result, names.Thumbnail());
     reportCreating(context, names.Thumbnail());
@@ -100,13 +110,14 @@ void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSl
     saveThumbnail(LoadPicture(source), slide, folder + names.Thumbnail(), OutputQuality(snapshot.MovieOptions));
 }
 
-void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideNames& names, const QString& folder,
+void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                   TResultItems* result, const TPublishContext& context)
 {
     reportCreating(context, names.Flv());
     const bool ownPreview = HasOwnPreview(slide);
     QString previewSource = ownPreview ? slide.PreviewFile : folder + names.Preview();
-    if (ClassifyFile(slide.File) != fkFLV || slide.Flv.Reencode) {
+    // An FLV file the movie cannot play as it is (H.264 or AAC, say) is converted like any other video.
+    if (ClassifyFile(slide.File) != fkFLV || slide.Flv.Reencode || !FlvUnplayableReason(slide.File).isEmpty()) {
         const QString converting =
             context.InterfaceText(QStringLiteral("Converting")) + QLatin1Char(' ') + names.Flv();
         context.Report(converting, 0);
@@ -143,11 +154,17 @@ int OutputQuality(const TMovieOptions& movie)
 void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TResultItems* result,
                        const TPublishContext& context)
 {
+    PrepareAlbumImage(snapshot, album, QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg"),
+                      result, context);
+}
+
+void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, const QString& thumbnail,
+                       TResultItems* result, const TPublishContext& context)
+{
     if (album.ImageFile.isEmpty() || !QFileInfo(album.ImageFile).isFile())
         return;
     const QString folder = MediaFolder(snapshot, context);
     QDir().mkpath(folder);
-    const QString thumbnail = QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg");
     listFile(result, thumbnail);
     SaveScaled(LoadPicture(album.ImageFile), ScaleRuleOf(album.ImageScaleEnabled, album.ImageScaleMode),
                kThumbnailWidth, kThumbnailHeight, folder + thumbnail, OutputQuality(snapshot.MovieOptions));
@@ -156,12 +173,17 @@ void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TR
 void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, TResultItems* result,
                        const TPublishContext& context)
 {
+    PrepareSlideMedia(snapshot, slide, TSlideMediaNames::Of(slide.File), result, context);
+}
+
+void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names,
+                       TResultItems* result, const TPublishContext& context)
+{
     const TFileKind kind = ClassifyFile(slide.File);
     if (kind == fkUnknown)
         return;
     const QString folder = MediaFolder(snapshot, context);
     QDir().mkpath(folder);
-    const TSlideNames names{fileNamePart(slide.File), fileBaseName(slide.File)};
     switch (kind) {
     case fkImage:
         preparePhoto(snapshot, slide, names, folder, result, context);

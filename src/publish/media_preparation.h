@@ -3,6 +3,7 @@
 #pragma once
 
 #include "project/snapshot.h"
+#include "publish/media_names.h"
 #include "publish/publish_context.h"
 #include "publish/result_items.h"
 
@@ -21,8 +22,14 @@ int OutputQuality(const TMovieOptions& movie);
 // not exist. With a result, the thumbnail's name goes to its SubfolderFiles.
 void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TResultItems* result,
                        const TPublishContext& context);
+// The same under the thumbnail name the run gave the album (TMediaNames).
+void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, const QString& thumbnail,
+                       TResultItems* result, const TPublishContext& context);
 
 // Writes every file of one slide into the media folder, by the kind of its file; with a result, their
 // names go to its SubfolderFiles. Picture and copy failures throw.
 void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, TResultItems* result,
                        const TPublishContext& context);
+// The same under the names the run gave the slide (TMediaNames).
+void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names,
+                       TResultItems* result, const TPublishContext& context);

@@ -10,6 +10,14 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
+
+// A run stopped on request (context.Cancel): the program is closing or the command was interrupted. Every
+// file already written is complete.
+class EPublishInterruptedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct TPublishContext {
     explicit TPublishContext(TErrorSink& errors) : Errors(errors) {}
@@ -22,11 +30,17 @@ struct TPublishContext {
     std::function<QString(const QString&)> Text;
     // Shows the result of a run that is neither a preview nor asked to show none.
     std::function<void(const TResultItems&)> ShowResult;
-    // When it becomes true a running video conversion is stopped.
+    // When it becomes true a running video conversion is stopped and the run ends at its next step.
     const std::atomic<bool>* Cancel = nullptr;
 
     QString InterfaceText(const QString& key) const { return Text ? Text(key) : key; }
     QString TempFolder() const { return WorkFolder + QStringLiteral("temp/"); }
+    // Throws EPublishInterruptedError once Cancel is true.
+    void ThrowIfCancelled() const
+    {
+        if (Cancel && Cancel->load())
+            throw EPublishInterruptedError("Publishing was interrupted; the files written are complete");
+    }
     // Reports what is being done with a percentage (-1: none) to the progress window, when there is one.
     void Report(const QString& text, int percent = -1) const
     {

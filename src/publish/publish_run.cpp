@@ -9,8 +9,10 @@
 #include "publish/gallery_xml.h"
 #include "publish/html_code.h"
 #include "publish/movie_reference.h"
+#include "publish/media_names.h"
 #include "publish/media_preparation.h"
 #include "publish/movie_assets.h"
+#include "publish/music_file.h"
 #include "publish/music_script.h"
 #include "publish/published_movie.h"
 #include "publish/style_movie.h"
@@ -22,8 +24,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryFile>
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -35,6 +41,7 @@ struct TRun {
     const TPublishContext& Context;
     TPublishedMovie& Movie;
     TResultItems& Result;
+    TMediaNames& Names;         // the names of every slide's files, and the slides left out
     QString PreloaderPageCode;  // the embedding code of "preloader.html", with an external preloader
 
     bool StylePreview() const { return Mode == TPublishMode::StylePreview; }
@@ -70,6 +77,52 @@ void copyMedium(const QString& source, const QString& target)
         throw std::runtime_error("Cannot copy " + source.toStdString() + " to " + target.toStdString());
 }
 
+// The reason of a failure with the user's own file named in it: the reasons of the readers name the file
+// they read, which may be a prepared copy in the temp or media folder.
+QString namingUserFile(const QString& userFile, const std::exception& error)
+{
+    const QString reason = QString::fromUtf8(error.what());
+    if (reason.contains(userFile))
+        return reason;
+    return QLatin1Char('"') + userFile + QStringLiteral("\": ") + reason;
+}
+
+// One slide's, album picture's or music file's work. A failure is reported as one "Error: " message that
+// names the user's file and says what the run does about it, and the run goes on. False after a failure.
+// The style preview's media are the program's own samples: a failure there ends the run.
+template <class Work>
+bool guarded(const TRun& run, const QString& userFile, const QString& consequence, Work work)
+{
+    run.Context.ThrowIfCancelled();
+    if (run.StylePreview()) {
+        work();
+        return true;
+    }
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const EPublishInterruptedError&) {
+        throw;
+    } catch (const std::exception& error) {
+        run.Context.Errors.Error(QStringLiteral("Error: ") + namingUserFile(userFile, error) + QStringLiteral("; ") +
+                                 consequence);
+        return false;
+    }
+}
+
+const QString kSlideLeftOut = QStringLiteral("the slide is left out");
+const QString kNoAlbumThumbnail = QStringLiteral("the album is shown without its picture");
+
+// The files of a failed slide are taken off the result. They are not deleted: one may be the user's own
+// file, when the slides live in the media folder.
+void unlistFilesSince(TRun& run, qsizetype listed)
+{
+    while (run.Result.SubfolderFiles.size() > listed)
+        run.Result.SubfolderFiles.removeLast();
+}
+
 void addPreloader(TRun& run)
 {
     const TMovieOptions& options = run.MovieOptions();
@@ -86,16 +139,24 @@ void addMusic(TRun& run)
 {
     const TMovieOptions& options = run.MovieOptions();
     const int loopCount = MusicLoopCount(options.SoundLoopEnabled, options.SoundLoopCount);
+    const int rate = CheckMusicFile(options.SoundFile);
+    // The music as it is, or resampled to a rate the movie can state.
+    const auto place = [&](const QString& target) {
+        if (IsSwfSoundRate(rate))
+            copyMedium(options.SoundFile, target);
+        else
+            ResampleMusic(options.SoundFile, rate, target, run.Context);
+    };
     if (options.SoundExternal) {
         const QString name = MusicFileName(run.PublishOptions().OutputName, options.SoundFile);
-        copyMedium(options.SoundFile, run.Output(name));
+        place(run.Output(name));
         run.Result.Files << name;
         WriteExternalMusicScript(run.Movie.Movie().FrameActions(), loopCount, UrlPathOf(name).toStdString());
         return;
     }
     run.Creating(run.Context.InterfaceText(QStringLiteral("Background Music")));
     const QString copy = run.Context.WorkFolder + QStringLiteral("music") + fileExtension(options.SoundFile);
-    copyMedium(options.SoundFile, copy);
+    place(copy);
     run.Movie.AddEmbeddedMusic(copy);
     WriteEmbeddedMusicScript(run.Movie.Movie().FrameActions(), loopCount);
 }
@@ -105,34 +166,32 @@ void addPicture(TRun& run, const QString& name)
     AddPictureAsset(run.Movie.Movie(), run.Context.TempFolder() + name, name, run.MovieOptions().JpegQuality);
 }
 
-void embedSlide(TRun& run, const TSlide& slide)
+void embedSlide(TRun& run, const TSlide& slide, const TSlideMediaNames& names)
 {
     if (!run.StylePreview())
-        PrepareSlideMedia(run.Snapshot, slide, nullptr, run.Context);
-    const QString name = fileNamePart(slide.File);
-    const QString base = fileBaseName(slide.File);
-    run.Adding(name);
+        PrepareSlideMedia(run.Snapshot, slide, names, nullptr, run.Context);
+    run.Adding(fileNamePart(slide.File));
     const QString temp = run.Context.TempFolder();
     switch (ClassifyFile(slide.File)) {
     case fkImage:
-        addPicture(run, name);
+        addPicture(run, names.Name);
         break;
     case fkSWF: {
         TFlashExternalMovie* clip =
-            run.Movie.Movie().AddExternalMovie(QFile::encodeName(temp + name).toStdString(), emSprite, true);
-        run.Movie.Movie().ExportAssets(name.toStdString(), clip->CharacterId());
+            run.Movie.Movie().AddExternalMovie(QFile::encodeName(temp + names.Name).toStdString(), emSprite, true);
+        run.Movie.Movie().ExportAssets(names.Name.toStdString(), clip->CharacterId());
         break;
     }
     case fkFLV:
     case fkVideo:
-        AddVideoAsset(run.Movie.Movie(), temp + base + QStringLiteral(".flv"), base + QStringLiteral(".flv"));
-        addPicture(run, QStringLiteral("pv_") + base + QStringLiteral(".jpg"));
+        AddVideoAsset(run.Movie.Movie(), temp + names.Flv(), names.Flv());
+        addPicture(run, names.Preview());
         break;
     default:
         // Nothing was prepared for a file of no known kind, not even a thumbnail.
         return;
     }
-    addPicture(run, QStringLiteral("tn_") + base + QStringLiteral(".jpg"));
+    addPicture(run, names.Thumbnail());
 }
 
 void embedMedia(TRun& run)
@@ -140,16 +199,22 @@ void embedMedia(TRun& run)
     const auto& albums = run.Snapshot.Albums;
     for (std::size_t a = 0; a < albums.size(); ++a) {
         const TAlbum& album = albums[a];
-        if (!run.StylePreview())
-            PrepareAlbumImage(run.Snapshot, album, nullptr, run.Context);
-        const QString thumbnail = QStringLiteral("tn_") + fileBaseName(album.ImageFile) + QStringLiteral(".jpg");
-        if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile() &&
-            QFileInfo(run.Context.TempFolder() + thumbnail).isFile())
-            addPicture(run, thumbnail);
+        const QString thumbnail = run.Names.AlbumThumbnail(a);
+        const bool made = guarded(run, album.ImageFile, kNoAlbumThumbnail, [&] {
+            if (!run.StylePreview())
+                PrepareAlbumImage(run.Snapshot, album, thumbnail, nullptr, run.Context);
+            if (!album.ImageFile.isEmpty() && QFileInfo(album.ImageFile).isFile() &&
+                QFileInfo(run.Context.TempFolder() + thumbnail).isFile())
+                addPicture(run, thumbnail);
+        });
+        if (!made)
+            run.Names.LeaveOutAlbumThumbnail(a);
         for (std::size_t s = 0; s < album.Slides.size(); ++s) {
             run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
                         static_cast<int>(albums.size()));
-            embedSlide(run, album.Slides[s]);
+            const TSlide& slide = album.Slides[s];
+            if (!guarded(run, slide.File, kSlideLeftOut, [&] { embedSlide(run, slide, run.Names.Slide(a, s)); }))
+                run.Names.LeaveOut(a, s);
         }
     }
     run.HideCounter();
@@ -164,24 +229,37 @@ bool writeGallery(TRun& run)
 {
     const TPublishOptions& options = run.PublishOptions();
     if (!options.NotProcessImages) {
-        QDir().mkpath(MediaFolder(run.Snapshot, run.Context));
+        const QString folder = MediaFolder(run.Snapshot, run.Context);
+        QDir().mkpath(folder);
         const auto& albums = run.Snapshot.Albums;
         for (std::size_t a = 0; a < albums.size(); ++a) {
             const TAlbum& album = albums[a];
-            if (!run.StylePreview())
-                PrepareAlbumImage(run.Snapshot, album, &run.Result, run.Context);
+            qsizetype listed = run.Result.SubfolderFiles.size();
+            if (!run.StylePreview() &&
+                !guarded(run, album.ImageFile, kNoAlbumThumbnail, [&] {
+                    PrepareAlbumImage(run.Snapshot, album, run.Names.AlbumThumbnail(a), &run.Result, run.Context);
+                })) {
+                run.Names.LeaveOutAlbumThumbnail(a);
+                unlistFilesSince(run, listed);
+            }
             for (std::size_t s = 0; s < album.Slides.size(); ++s) {
                 run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
                             static_cast<int>(albums.size()));
-                if (!run.StylePreview())
-                    PrepareSlideMedia(run.Snapshot, album.Slides[s], &run.Result, run.Context);
+                const TSlide& slide = album.Slides[s];
+                listed = run.Result.SubfolderFiles.size();
+                if (!run.StylePreview() && !guarded(run, slide.File, kSlideLeftOut, [&] {
+                        PrepareSlideMedia(run.Snapshot, slide, run.Names.Slide(a, s), &run.Result, run.Context);
+                    })) {
+                    run.Names.LeaveOut(a, s);
+                    unlistFilesSince(run, listed);
+                }
             }
         }
         run.HideCounter();
     }
     if (options.NotProcessImages && options.OnlyFlashFile)
         return false;
-    GenerateGalleryXML(run.Snapshot, run.Context.Errors);
+    GenerateGalleryXML(run.Snapshot, run.Names, run.Context.Errors);
     return true;
 }
 
@@ -197,13 +275,37 @@ void addWebPlayer(TRun& run)
     }
 }
 
+// Found before any media work: a folder that cannot be made or written into, by a file of our own that is
+// written there and removed again.
+void checkOutputFolder(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (error)
+        throw EPublishRefusedError("Cannot create the output folder \"" + folder.toStdString() + "\": " + error.message());
+    QTemporaryFile probe(folder + QStringLiteral(".lumivale-write-test-XXXXXX"));
+    if (!probe.open())
+        throw EPublishRefusedError("Cannot write into the output folder \"" + folder.toStdString() + "\": " +
+                                   probe.errorString().toStdString());
+}
+
 } // namespace
+
+void CheckProjectHasSlides(const TProjectSnapshot& snapshot)
+{
+    const bool any = std::any_of(snapshot.Albums.begin(), snapshot.Albums.end(),
+                                 [](const TAlbum& album) { return !album.Slides.empty(); });
+    if (!any)
+        throw EPublishRefusedError("The project has no slides to publish: add pictures, Flash movies or videos to "
+                                   "an album first");
+}
 
 TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, const TPublishContext& context)
 {
     const TMovieOptions& movieOptions = snapshot.MovieOptions;
     const TPublishOptions& publishOptions = snapshot.PublishOptions;
     const bool slideshow = publishOptions.IsSlideshow();
+    checkOutputFolder(publishOptions.OutputFolder);
 
     TProgressSink* window = mode == TPublishMode::StylePreview ? nullptr : context.Progress;
     if (window)
@@ -224,12 +326,14 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, c
     result.HtmlFile = externalPreloader ? QStringLiteral("preloader.html") : publishOptions.OutputName + QStringLiteral(".html");
 
     TPublishedMovie movie(movieOptions);
-    TRun run{snapshot, mode, context, movie, result, preloaderCode};
+    TMediaNames names(snapshot);
+    TRun run{snapshot, mode, context, movie, result, names, preloaderCode};
 
     if (movieOptions.PreloaderEnabled)
         addPreloader(run);
     if (movieOptions.SoundEnabled)
-        addMusic(run);
+        guarded(run, movieOptions.SoundFile, QStringLiteral("the movie is published without music"),
+                [&] { addMusic(run); });
     movie.AddBackgroundClip(movieOptions);
 
     bool xmlWritten = false;
@@ -238,16 +342,19 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, c
     else
         xmlWritten = writeGallery(run);
 
+    context.ThrowIfCancelled();
     run.Creating(context.InterfaceText(QStringLiteral("Slide Flash Movie")));
     if (movieOptions.Style)
         AddStyleFonts(movie.Movie(), *movieOptions.Style);
     {
-        const std::unique_ptr<TFlashMovie> style = BuildStyleMovie(snapshot, context.ProgramFolder, context.Errors);
+        const std::unique_ptr<TFlashMovie> style =
+            BuildStyleMovie(snapshot, names, context.ProgramFolder, context.Errors);
         movie.AddStyle(*style);
     }
     movie.Finish();
 
     const QString movieName = publishOptions.OutputName + QStringLiteral(".swf");
+    context.ThrowIfCancelled();
     run.Creating(movieName);
     movie.Save(run.Output(movieName));
 

@@ -1,6 +1,7 @@
 #include "publish/published_movie.h"
 
 #include "base/colors.h"
+#include "base/file_ops.h"
 #include "movie/external_movie.h"
 #include "movie/flash_place_object.h"
 #include "movie/flash_shape.h"
@@ -12,10 +13,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cmath>
-#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -120,20 +119,8 @@ void TPublishedMovie::Finish()
 
 void TPublishedMovie::Save(const QString& fileName)
 {
-    const QFileInfo target(fileName);
-    // The movie goes to a file beside the target and takes its name only when complete, so a failed run
-    // never leaves half a movie where the last good one was.
-    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!partial.open())
-        throw std::runtime_error("Cannot write " + fileName.toStdString() + ": " + partial.errorString().toStdString());
-    partial.close();
-    movie_->SaveToFile(QFile::encodeName(partial.fileName()).toStdString());
-    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                           QFileDevice::ReadOther);
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial.fileName()).toStdString()),
-                            std::filesystem::path(QFile::encodeName(fileName).toStdString()), error);
-    if (error)
-        throw std::runtime_error("Cannot write " + fileName.toStdString() + ": " + error.message());
-    partial.setAutoRemove(false);
+    // A failed run never leaves half a movie where the last good one was.
+    TReplacingFile file(fileName);
+    movie_->SaveToFile(QFile::encodeName(file.TempPath()).toStdString());
+    file.Commit();
 }

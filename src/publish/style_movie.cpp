@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kDefaultFontSize = 8;
 
-std::unique_ptr<TFlashActionScript> styleVariablesScript(const TProjectSnapshot& snapshot, TErrorSink& errors)
+std::unique_ptr<TFlashActionScript> styleVariablesScript(const TProjectSnapshot& snapshot, const TMediaNames& names,
+                                                         TErrorSink& errors)
 {
     const TMovieOptions& options = snapshot.MovieOptions;
     auto script = std::make_unique<TFlashActionScript>();
@@ -26,7 +27,7 @@ std::unique_ptr<TFlashActionScript> styleVariablesScript(const TProjectSnapshot&
     script->Push({std::string("globalInnerXML"), slideshow});
     script->SetVariable();
     if (slideshow)
-        SetStringVariable(*script, "globalXMLListString", GenerateGalleryXML(snapshot, errors));
+        SetStringVariable(*script, "globalXMLListString", GenerateGalleryXML(snapshot, names, errors));
     return script;
 }
 
@@ -58,11 +59,17 @@ QString StyleTemplateFile(const TMovieOptions& options, const QString& programFo
 std::unique_ptr<TFlashMovie> BuildStyleMovie(const TProjectSnapshot& snapshot, const QString& programFolder,
                                              TErrorSink& errors)
 {
+    return BuildStyleMovie(snapshot, TMediaNames(snapshot), programFolder, errors);
+}
+
+std::unique_ptr<TFlashMovie> BuildStyleMovie(const TProjectSnapshot& snapshot, const TMediaNames& names,
+                                             const QString& programFolder, TErrorSink& errors)
+{
     const QString fileName = StyleTemplateFile(snapshot.MovieOptions, programFolder);
     if (fileName.isEmpty())
         throw EStreamError("No style template file for the style name \"" +
                            snapshot.MovieOptions.StyleName.toStdString() + "\"");
-    return CopyTemplateMovie(fileName, styleVariablesScript(snapshot, errors));
+    return CopyTemplateMovie(fileName, styleVariablesScript(snapshot, names, errors));
 }
 
 void AddStyleFonts(TFlashMovie& movie, const TParamsDefine& style)

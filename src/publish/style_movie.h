@@ -4,6 +4,7 @@
 
 #include "movie/flash_movie.h"
 #include "project/snapshot.h"
+#include "publish/media_names.h"
 
 #include <QString>
 
@@ -22,6 +23,9 @@ QString StyleTemplateFile(const TMovieOptions& options, const QString& programFo
 // EStreamError naming the file, a file that is not SWF ETemplateError.
 std::unique_ptr<TFlashMovie> BuildStyleMovie(const TProjectSnapshot& snapshot, const QString& programFolder,
                                              TErrorSink& errors);
+// The same with the media names of a run, whose left-out slides the gallery text leaves out.
+std::unique_ptr<TFlashMovie> BuildStyleMovie(const TProjectSnapshot& snapshot, const TMediaNames& names,
+                                             const QString& programFolder, TErrorSink& errors);
 
 // A font size parameter whose value is not a whole number.
 class EParamValueError : public std::runtime_error {

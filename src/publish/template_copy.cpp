@@ -56,9 +56,8 @@ std::unique_ptr<TFlashMovie> CopyTemplateMovie(const QString& fileName, std::uni
 
 void SetStringVariable(TFlashActionScript& script, const std::string& name, const QString& value)
 {
-    TSWFActionPush* push = script.Push({name});
-    // AddString: a text must never be taken for one of the push's null or undefined markers.
-    push->AddString(value.toStdString());
+    script.Push({name});
+    script.PushLongString(value.toStdString());
     script.SetVariable();
 }
 

@@ -31,7 +31,7 @@ public:
 std::unique_ptr<TFlashMovie> CopyTemplateMovie(const QString& fileName, std::unique_ptr<TFlashActionScript> injected);
 
 // Appends `name = value` to an injected script, the value as a UTF-8 string (even one that reads like
-// null or undefined).
+// null or undefined); a value longer than one push record holds is joined from pieces in the movie.
 void SetStringVariable(TFlashActionScript& script, const std::string& name, const QString& value);
 
 // The whole movie file (header and built body) in memory, positioned at its start: the form in which a

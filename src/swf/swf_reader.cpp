@@ -187,6 +187,7 @@ int TSWFStreamReader::ReadHeader(TStream& stream, int part)
 void TSWFStreamReader::LoadFromStream(TStream& stream)
 {
     tags_.clear();
+    TrailingData.clear();
     BodyStream().Clear();
     if (!CheckHeader(stream))
         return;
@@ -263,6 +264,7 @@ void TSWFStreamReader::LoadFromStream(TStream& stream)
 void TSWFStreamReader::ReadBody(bool parseObjects, bool parseActions)
 {
     tags_.clear();
+    TrailingData.clear();
     TMemoryStream& body = BodyStream();
     body.SetPosition(0);
     readVersion_ = version_;
@@ -302,6 +304,11 @@ void TSWFStreamReader::ReadBody(bool parseObjects, bool parseActions)
         tags_.push_back(std::move(info));
         // Whatever the tag consumed, the next record starts where this one's length says.
         position += header.headerLength + static_cast<std::size_t>(header.length);
+        if (header.code == tagEnd) {
+            if (position < size)
+                TrailingData.assign(body.data() + position, body.data() + size);
+            break;
+        }
     }
     body.SetPosition(0);
 }
@@ -439,6 +446,8 @@ void TSWFStreamReader::MakeStream()
         places[i].end = fresh->Position();
         places[i].moved = parseHeader(fresh->data(), places[i].end, start, places[i].header);
     }
+    if (!TrailingData.empty())
+        fresh->Write(TrailingData.data(), TrailingData.size());
     fresh->SetSize(fresh->Position());
     fresh->SetPosition(0);
 

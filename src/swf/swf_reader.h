@@ -82,7 +82,8 @@ public:
 
     // Builds TagList from BodyStream. With parseObjects every tag gets an object (unless OnReadTag says
     // not to decode it); with parseActions action records are decoded, else kept as raw blocks. A tag that
-    // does not decode is kept as a TSWFByteCodeTag holding its body, under TagID 240.
+    // does not decode is kept as a TSWFByteCodeTag holding its body, under TagID 240. The list ends with
+    // the first End record; whatever follows it goes to TrailingData.
     void ReadBody(bool parseObjects, bool parseActions);
 
     TSWFTagInfo::TInfoList& TagList() { return tags_; }
@@ -92,8 +93,8 @@ public:
 
     // 0 for frame 0 or no tags; else the index of the frame-th ShowFrame, or the last index.
     int FrameTagIndex(std::uint16_t frame) override;
-    // Re-serialises every tag into a new body; a tag without an object is copied as read. When a writer
-    // throws, the body and the infos stay as they were.
+    // Re-serialises every tag into a new body, then TrailingData; a tag without an object is copied as
+    // read. When a writer throws, the body and the infos stay as they were.
     void MakeStream() override;
     // Gives the characters defined by the top-level tags the ids startId, startId + 1, ... in file order
     // and rewrites every reference to them. Returns startId + the number of ids handed out.
@@ -104,6 +105,11 @@ public:
 
     TReadTagEvent OnReadTag;
     TRenumberEvent OnRenumber;
+
+    // The bytes after the End record, kept as one block and written back after the tags by MakeStream. A
+    // player never looks past End; read as records, a few kilobytes of padding would become millions of
+    // tag objects.
+    std::vector<std::uint8_t> TrailingData;
 
 private:
     void decodeTag(TSWFTagInfo& info, std::size_t bodyStart, TSWFReadContext& context);

@@ -88,3 +88,41 @@ INSTANTIATE_TEST_SUITE_P(Programs, CodegenBytes, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BytesCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A literal longer than a push record holds: compiled into pieces joined by StringAdd, whatever the
+// version; the pieces, in order, give the literal back.
+TEST(CodegenLongLiteral, IsPushedInPiecesJoinedInTheMovie)
+{
+    std::string literal;
+    while (literal.size() < 70000)
+        literal += "0123456789\xC3\xA9";
+    for (const int version : {5, 6, 8}) {
+        CodegenOptions options;
+        options.swfVersion = version;
+        std::unique_ptr<TFlashActionScript> script =
+            compileScript("long.as", "trace(\"" + literal + "\");", {}, options);
+        std::string joined;
+        int pieces = 0;
+        int adds = 0;
+        const TSWFActionList& list = script->ActionList();
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            if (const auto* push = dynamic_cast<const TSWFActionPush*>(list[i])) {
+                for (std::size_t v = 0; v < push->ValueCount(); ++v)
+                    if (const auto* text = std::get_if<std::string>(&push->Value(v))) {
+                        joined += *text;
+                        ++pieces;
+                    }
+            } else if (list[i]->ActionCode == actStringAdd) {
+                ++adds;
+            }
+        }
+        EXPECT_EQ(joined, literal) << "version " << version;
+        EXPECT_EQ(pieces, 2) << "version " << version;
+        EXPECT_EQ(adds, 1) << "version " << version;
+        EXPECT_FALSE(hexOf("trace(\"" + literal + "\");", version).empty());
+    }
+}
+
+} // namespace

@@ -82,3 +82,77 @@ TEST_F(DeleteFilesSilentlyTest, RefusesAndFailsQuietly)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Until Commit the old file stays whole under its name; without Commit the new one leaves no trace.
+TEST(ReplacingFile, TheOldFileStaysUntilTheNewOneIsComplete)
+{
+    QTemporaryDir root;
+    const QString target = root.path() + QStringLiteral("/clip.flv");
+    writeAll(target, "old");
+    {
+        TReplacingFile file(target);
+        EXPECT_EQ(file.TempPath(), root.path() + QStringLiteral("/.part-clip.flv"));
+        writeAll(file.TempPath(), "half of the ne");
+        EXPECT_EQ(readAll(target), "old");
+    }
+    EXPECT_EQ(readAll(target), "old");
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"clip.flv"});
+
+    {
+        TReplacingFile file(target);
+        writeAll(file.TempPath(), "new");
+        file.Commit();
+    }
+    EXPECT_EQ(readAll(target), "new");
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"clip.flv"});
+
+    // A temporary file left by a killed run goes when the name is written again.
+    writeAll(root.path() + QStringLiteral("/.part-clip.flv"), "left over");
+    { TReplacingFile file(target); }
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"clip.flv"});
+}
+
+TEST(ReplacingFile, CommitWithoutAFileThrowsNamingTheTarget)
+{
+    QTemporaryDir root;
+    TReplacingFile file(root.path() + QStringLiteral("/never.jpg"));
+    try {
+        file.Commit();
+        FAIL() << "nothing was written, yet the commit succeeded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("never.jpg"), std::string::npos) << error.what();
+    }
+}
+
+TEST(ReplacingFile, CopyReplacesOnlyWithACompleteCopy)
+{
+    QTemporaryDir root;
+    const QString source = root.path() + QStringLiteral("/a.swf");
+    const QString target = root.path() + QStringLiteral("/b.swf");
+    writeAll(target, "old");
+    EXPECT_FALSE(CopyFileReplacing(root.path() + QStringLiteral("/missing.swf"), target));
+    EXPECT_EQ(readAll(target), "old");
+    writeAll(source, "new");
+    EXPECT_TRUE(CopyFileReplacing(source, target));
+    EXPECT_EQ(readAll(target), "new");
+    EXPECT_TRUE(CopyFileReplacing(source, source)) << "a file copied onto itself stays";
+    EXPECT_EQ(readAll(source), "new");
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.swf", "b.swf"}));
+}
+
+} // namespace

@@ -102,13 +102,22 @@ TEST(PanZoomBoxes, BoxSizeFollowsTheViewZoomAndTheLaterPointWins)
     }
 }
 
-TEST(PanZoomZoomText, WholeNumberOrHundred)
+TEST(PanZoomZoomText, WholeNumberInItsRangeOrHundred)
 {
     const std::pair<const char*, int> cases[] = {
-        {"150", 150}, {" 75 ", 75}, {"500", 500}, {"abc", 100}, {"", 100}, {"12.5", 100}, {"125%", 100}, {"0", 0},
+        {"150", 150}, {" 75 ", 75}, {"500", 500}, {"abc", 100}, {"", 100}, {"12.5", 100}, {"125%", 100}, {"0", 1},
+        {"-40", 1},   {"501", 500}, {"2147483647", 500}, {"99999999999", 100},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(PanZoomZoomFromText(QString::fromLatin1(text)), expected) << text;
+}
+
+TEST(PanZoomZoomText, StoredZoomIsOriginalSizeOrAtMostTheLargestChoice)
+{
+    const std::pair<int, int> cases[] = {{-1, -1}, {0, -1}, {-2147483647 - 1, -1}, {1, 1}, {500, 500}, {501, 500},
+                                         {2147483647, 500}};
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(BoundedPanZoomZoom(stored), expected) << stored;
 }
 
 TEST(PanZoomFields, TypedValuesAreLimitedAndLinkTextsTrimmed)

@@ -6,6 +6,7 @@
 #include "movie/flv_data.h"
 #include "publish/converter.h"
 #include "publish/media_preparation.h"
+#include "publish/video_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,49 @@ TEST(PrepareMedia, PhotoSizes)
         EXPECT_EQ(SizeOf(fixture.Media() + "photo.jpg"), c.expected) << c.what;
     }
 }
+
+// A camera picture stored sideways with its EXIF orientation: published upright, the photo and its
+// thumbnail, with the size read after turning it.
+struct TOrientationCase {
+    int orientation;
+    TPictureSize shown;  // of a picture stored 120 x 60
+};
+
+class PrepareOrientation : public ::testing::TestWithParam<TOrientationCase> {};
+
+TEST_P(PrepareOrientation, PhotoAndThumbnailAreShownUpright)
+{
+    TPrepareFixture fixture;
+    TSlide slide;
+    slide.File = fixture.Inputs() + "camera.jpg";
+    EnsureVipsStarted();
+    // Left half white, right half black as stored, so the turn can be seen in the pixels.
+    vips::VImage stored = (vips::VImage::black(60, 60) + 255).join(vips::VImage::black(60, 60), VIPS_DIRECTION_HORIZONTAL)
+                              .cast(VIPS_FORMAT_UCHAR)
+                              .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
+    stored.set(VIPS_META_ORIENTATION, GetParam().orientation);
+    SavePicture(stored, slide.File, 95);
+    ASSERT_EQ(SizeOf(slide.File), GetParam().shown) << "the size is read after the turn";
+
+    fixture.snapshot.PublishOptions.ImageResizeMode = 0;
+    slide.PreviewScaleEnabled = true;
+    slide.PreviewScaleMode = 1;
+    PrepareSlideMedia(fixture.snapshot, slide, nullptr, fixture.context);
+    const vips::VImage photo = LoadPicture(fixture.Media() + "camera.jpg");
+    EXPECT_EQ((TPictureSize{photo.width(), photo.height()}), GetParam().shown);
+    const TPictureSize thumbnail = SizeOf(fixture.Media() + "tn_camera.jpg");
+    EXPECT_EQ(thumbnail.Width > thumbnail.Height, GetParam().shown.Width > GetParam().shown.Height);
+    // Orientation 6 turns the picture clockwise: the white half, stored on the left, comes on top.
+    if (GetParam().orientation == 6) {
+        EXPECT_GT(photo.getpoint(30, 10)[0], 200);
+        EXPECT_LT(photo.getpoint(30, 110)[0], 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, PrepareOrientation,
+                         ::testing::Values(TOrientationCase{1, {120, 60}}, TOrientationCase{3, {120, 60}},
+                                           TOrientationCase{6, {60, 120}}, TOrientationCase{8, {60, 120}}),
+                         [](const auto& info) { return "orientation_" + std::to_string(info.param.orientation); });
 
 TEST(PrepareMedia, SlideThumbnailRuleAndSource)
 {
@@ -243,6 +287,17 @@ TEST(PrepareMedia, UnknownKindWritesNothing)
     EXPECT_TRUE(fixture.progress.entries.empty());
 }
 
+// An FLV file of one video tag: a Sorenson H.263 key frame of a few bytes.
+QByteArray oneFrameFlv()
+{
+    QByteArray bytes("FLV\x01\x01\x00\x00\x00\x09\x00\x00\x00\x00", 13);
+    const QByteArray frame("\x22\x00\x00\x84\x00\x00\x00\x00", 8);
+    bytes += QByteArray("\x09\x00\x00", 3) + char(frame.size()) + QByteArray(7, '\0') + frame;
+    const int tagSize = 11 + frame.size();
+    bytes += QByteArray("\x00\x00\x00", 3) + char(tagSize);
+    return bytes;
+}
+
 TEST(PrepareMedia, VideoWithoutConverterGetsThePlaceholderPreview)
 {
     for (const char* name : {"clip.avi", "clip.flv"}) {
@@ -254,7 +309,8 @@ TEST(PrepareMedia, VideoWithoutConverterGetsThePlaceholderPreview)
         slide.File = fixture.Inputs() + name;
         QFile video(slide.File);
         ASSERT_TRUE(video.open(QIODevice::WriteOnly));
-        video.write("video bytes");
+        // The FLV file one Sorenson H.263 key frame, which a movie plays as it is; the other any bytes.
+        video.write(QString(name) == "clip.flv" ? oneFrameFlv() : QByteArray("video bytes"));
         video.close();
         TResultItems result;
         PrepareSlideMedia(fixture.snapshot, slide, &result, fixture.context);
@@ -321,5 +377,67 @@ TEST(PrepareMedia, VideoIsConvertedToAnFlvOurReaderReads)
     EXPECT_GE(highest, 50);
     EXPECT_LE(highest, 100);
 }
+
+} // namespace
+
+namespace {
+
+// Video files that the movie cannot play as they are, made by ffmpeg from its test sources.
+struct TUnplayableCase {
+    const char* what;
+    const char* name;
+    std::vector<std::string> encode;  // ffmpeg's arguments between the sources and the file
+    bool video;                       // it has a picture to show
+    bool playableAsItIs;
+};
+
+class PrepareUnplayable : public ::testing::TestWithParam<TUnplayableCase> {};
+
+TEST_P(PrepareUnplayable, IsConvertedOrRefusedClearly)
+{
+    if (Ffmpeg().empty())
+        GTEST_SKIP() << "ffmpeg is not on PATH";
+    const TUnplayableCase& c = GetParam();
+    TPrepareFixture fixture;
+    TSlide slide;
+    slide.File = fixture.Inputs() + c.name;
+    std::vector<std::string> args{"-y", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=1"};
+    if (c.video)
+        args.insert(args.end(), {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1"});
+    args.insert(args.end(), c.encode.begin(), c.encode.end());
+    args.push_back(slide.File.toStdString());
+    ASSERT_EQ(testcommon::RunProgram(Ffmpeg(), args), 0) << c.what;
+    EXPECT_EQ(FlvUnplayableReason(slide.File).isEmpty(), c.playableAsItIs) << FlvUnplayableReason(slide.File).toStdString();
+
+    if (!c.video) {
+        try {
+            PrepareSlideMedia(fixture.snapshot, slide, nullptr, fixture.context);
+            FAIL() << "a file of sound only was published as a video";
+        } catch (const EConversionError& error) {
+            EXPECT_NE(std::string(error.what()).find(slide.File.toStdString() + "\" holds no video"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(fixture.Media() + "clip.flv"));
+        return;
+    }
+    PrepareSlideMedia(fixture.snapshot, slide, nullptr, fixture.context);
+    EXPECT_TRUE(fixture.errors.errors.isEmpty()) << fixture.errors.errors.join('\n').toStdString();
+    const QString published = fixture.Media() + "clip.flv";
+    EXPECT_EQ(FlvUnplayableReason(published), QString());
+    TFLVData flv(published.toStdString());
+    EXPECT_GE(flv.FrameCount(), 20u);
+    EXPECT_TRUE(flv.HasAudio());
+    EXPECT_EQ(flv.SoundFormat(), 2) << "MP3";
+    EXPECT_EQ(contents(published) == contents(slide.File), c.playableAsItIs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, PrepareUnplayable,
+    ::testing::Values(
+        TUnplayableCase{"h264_aac_flv", "clip.flv", {"-c:v", "libx264", "-c:a", "aac", "-shortest"}, true, false},
+        TUnplayableCase{"h263_mp3_flv", "clip.flv", {"-c:v", "flv1", "-c:a", "libmp3lame", "-ar", "44100", "-shortest"},
+                        true, true},
+        TUnplayableCase{"sound_only_mp4", "clip.mp4", {"-c:a", "aac"}, false, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

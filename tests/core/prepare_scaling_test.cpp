@@ -160,4 +160,40 @@ TEST(PrepareScaling, UnreadablePictureThrows)
     EXPECT_THROW(LoadPicture(qs(dir.File("missing.jpg"))), EPictureError);
 }
 
+// What the message says after the file's name: never nothing.
+TEST(PrepareScaling, UnreadablePictureMessagesSayWhy)
+{
+    testcommon::TScratchDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"zero.jpg", QByteArray(), "the file is empty"},
+        {"text.jpg", QByteArray("not a picture"), ""},
+    };
+    for (const auto& c : cases) {
+        const QString path = qs(dir.File(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        for (const bool sizeOnly : {false, true}) {
+            try {
+                if (sizeOnly)
+                    ReadPictureSize(path);
+                else
+                    LoadPicture(path);
+                ADD_FAILURE() << c.name << " was read";
+            } catch (const EPictureError& error) {
+                const std::string message = error.what();
+                const std::string prefix = "Cannot read picture " + path.toStdString() + ": ";
+                EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+                EXPECT_GT(message.size(), prefix.size()) << message;
+                EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -37,6 +37,13 @@ inline void MakePicture(const QString& path, int width, int height)
     SavePicture(rgb, path, 95);
 }
 
+// The whole file; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline TPictureSize SizeOf(const QString& path)
 {
     return ReadPictureSize(path);

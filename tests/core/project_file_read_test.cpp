@@ -115,6 +115,14 @@ const ReadCase readCases[] = {
                 + QString(" %1:%2,%3").arg(b.PointCount()).arg(b.Points[0].X).arg(b.Points[1].Y);
      },
      "1:1,2,3,4,5,6,tlg,yes 2:140,150"},
+    {"pan-and-zoom image zoom: original size for zero or less, at most the largest choice",
+     R"(<options><file><album {album}><file StrFile="{dir}/pics/a.jpg" %ZOOM=2147483647%/><file StrFile="{dir}/pics/b.jpg" %ZOOM=0%/><file StrFile="{dir}/pics/a.jpg" %ZOOM=250%/></album></file></options>)",
+     [](const TProject& p) {
+         QString s;
+         for (const TSlide& slide : p.album(0).Slides) s += QString::number(slide.PanZoom.ImageZoom) + ';';
+         return s;
+     },
+     "500;-1;250;"},
     {"publish: optional values keep what was there, hidden options cleared, names kept inside their folders",
      R"(<options><publish StrName="../../evil" StrSubfolder="../../up" bOnlyFlash="1" iType="1" bNotResize="True" iResizeImage="0" iResizeVideoWidth="9999"/></options>)",
      [](const TProject& p) {
@@ -143,12 +151,55 @@ TEST_F(ProjectReadTest, Values)
         project.publish.WebPlayer = false;  // so that a file without the attribute shows it switched on
         QByteArray text = expand(c.file);
         text.replace("%LONG%", QByteArray(300, 'x'));
+        // %ZOOM=N%: the slide attributes with the image zoom N.
+        for (qsizetype at = text.indexOf("%ZOOM="); at >= 0; at = text.indexOf("%ZOOM=")) {
+            const qsizetype end = text.indexOf('%', at + 1);
+            QByteArray slide(kSlide);
+            slide.replace(R"(iImgZoom="100")", R"(iImgZoom=")" + text.mid(at + 6, end - at - 6) + '"');
+            text.replace(at, end + 1 - at, slide);
+        }
         writeFile(path("in.sgm"), text);
         errors.errors.clear();
         LoadProject(path("in.sgm"), project, styles, preloaders, programFolder(), errors);
         const bool refused = QByteArray(c.name).contains("refused");
         EXPECT_EQ(errors.errors.isEmpty(), !refused) << c.name << ": " << errors.errors.join("\n").toStdString();
         EXPECT_EQ(c.field(project), QString::fromUtf8(c.expected).replace("{dir}", dir.path())) << c.name;
+    }
+}
+
+// A project saved on Windows names an output folder that does not exist here: taken as a relative name it
+// became a folder "C:" inside the work folder. It is reported and the default output folder used instead,
+// so the project command and a publish agree on it.
+TEST_F(ProjectReadTest, AWindowsOutputFolderIsReportedAndReplacedByTheDefault)
+{
+    const struct {
+        const char* folder;
+        bool replaced;
+    } cases[] = {
+        {R"(C:\Users\me\out\)", true},
+        {R"(d:/photos/show)", true},
+        {R"(\\server\share\show\)", true},
+        {R"(/srv/www/show/)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TProject project = newProject();
+        errors.errors.clear();
+        const QByteArray text = QByteArray(R"(<options><publish StrFolder=")") + c.folder +
+                                R"(" StrName="slide" StrSubfolder="images" bOnlyFlash="False" iType="0"/></options>)";
+        writeFile(path("in.sgm"), text);
+        ASSERT_EQ(LoadProject(path("in.sgm"), project, styles, preloaders, programFolder(), errors),
+                  TLoadOutcome::Loaded);
+        if (c.replaced) {
+            EXPECT_EQ(project.publish.OutputFolder, project.workFolder() + "output/");
+            ASSERT_EQ(errors.errors.size(), 1);
+            EXPECT_EQ(errors.errors[0], QStringLiteral("Error: The output folder \"%1\" is a Windows path, which names no "
+                                                       "folder here; the default output folder \"%2\" is used instead")
+                                            .arg(QString::fromUtf8(c.folder), project.workFolder() + "output/"));
+        } else {
+            EXPECT_EQ(project.publish.OutputFolder, QString::fromUtf8(c.folder));
+            EXPECT_TRUE(errors.errors.isEmpty());
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 // A small project as a snapshot: one album with one slide of one point, paths already in stored form.
@@ -148,6 +150,54 @@ TEST_F(ProjectSaveTest, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(readFile(path("work/Trip.sgm")), "old project");
     ASSERT_EQ(errors.errors.size(), 1);
     EXPECT_TRUE(errors.errors[0].startsWith("Error: Cannot create the folder")) << errors.errors[0].toStdString();
+}
+
+// Qt's writer would empty a text holding a control character and the save would report success; the save
+// fails instead, naming where the character is, and the old file stays.
+TEST_F(ProjectSaveTest, TextWithACharacterXmlCannotHoldFailsAndKeepsTheOldFile)
+{
+    const QString bad = QStringLiteral("line") + QChar(0x01) + QStringLiteral("end");
+    const struct {
+        const char* what;
+        std::function<void(TProject&)> spoil;
+        const char* where;
+    } cases[] = {
+        {"album name", [&](TProject& p) { p.album(0).Name = bad; }, "the album \""},
+        {"slide description",
+         [&](TProject& p) { p.album(0).Slides[0].ShortDescription = bad; }, "the slide \"a.jpg\" of the album"},
+        {"point text", [&](TProject& p) { p.album(0).Slides[0].PanZoom.Points[0].Text = bad; }, "the slide \"a.jpg\""},
+        {"movie link", [&](TProject& p) { p.movie.MovieLinkURL = bad; }, "the movie options"},
+        {"output name", [&](TProject& p) { p.publish.OutputName = bad; }, "the publish options"},
+    };
+    writeFile(path("pics/a.jpg"), "a");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path("work/Trip.sgm"), "old project");
+        TProject project = newProject();
+        project.appendSlide(0, NewSlide(path("pics/a.jpg"), 400, 300));
+        c.spoil(project);
+        errors.errors.clear();
+        EXPECT_FALSE(SaveProject(project, path("work/Trip.sgm"), false, programFolder(), errors));
+        EXPECT_EQ(readFile(path("work/Trip.sgm")), "old project");
+        ASSERT_EQ(errors.errors.size(), 1);
+        const QString message = errors.errors[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Error: A text of ") + QString::fromUtf8(c.where)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("U+0001 after \"line\""))) << message.toStdString();
+    }
+}
+
+TEST_F(ProjectSaveTest, TabsAndLineBreaksAreKept)
+{
+    writeFile(path("pics/a.jpg"), "a");
+    TProject project = newProject();
+    project.appendSlide(0, NewSlide(path("pics/a.jpg"), 400, 300));
+    project.album(0).Slides[0].LongDescription = QStringLiteral("one\ttwo\r\nthree\nfour");
+    ASSERT_TRUE(SaveProject(project, path("work/p.sgm"), false, programFolder(), errors));
+    TProject loaded = newProject();
+    ASSERT_EQ(LoadProject(path("work/p.sgm"), loaded, styles, preloaders, programFolder(), errors),
+              TLoadOutcome::Loaded);
+    EXPECT_EQ(loaded.album(0).Slides[0].LongDescription, project.album(0).Slides[0].LongDescription);
 }
 
 class ScriptedQuestion : public TQuestionSink {

@@ -1,6 +1,9 @@
 // The publish run: the published movie's frames and depths, the media embedded in slideshow mode, the
 // files of gallery mode, the music scripts, the style fonts, progress, results and failed runs.
 #include "movie/flash_font.h"
+#include "base/paths.h"
+#include "publish/gallery_xml.h"
+#include "publish/music_file.h"
 #include "publish/publish_run.h"
 #include "publish/style_movie.h"
 
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +352,80 @@ TEST_F(PublishRun, GalleryModeWithoutProcessingWritesOnlyWhatTheChoiceAsks)
     }
 }
 
+// A thousand slides give a gallery text of about 200 KB, more than one push record holds: it reaches the
+// style joined from pieces, and the movie is written.
+TEST_F(PublishRun, ThousandSlidesReachTheStyleAsOneGalleryTextJoinedFromPieces)
+{
+    const QString first = fixture_.Inputs() + "photo_0000.jpg";
+    preparetest::MakePicture(first, 8, 6);
+    QStringList files;
+    for (int i = 0; i < 1000; ++i) {
+        const QString file = fixture_.Inputs() + QStringLiteral("photo_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        if (i > 0)
+            ASSERT_TRUE(QFile::copy(first, file));
+        files << file;
+    }
+    addAlbum(files);
+    snapshot().PublishOptions.Kind = 1;
+    snapshot().MovieOptions.Width = 16;
+    snapshot().MovieOptions.Height = 12;
+
+    publish();
+    ASSERT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+    TPublished published(Output() + "slide.swf");
+    ASSERT_TRUE(published.Reader().Valid());
+    const std::vector<std::string> injected = published.SpriteScriptStrings();
+    const auto name = std::find(injected.begin(), injected.end(), "globalXMLListString");
+    ASSERT_NE(name, injected.end());
+    std::string joined;
+    for (auto piece = name + 1; piece != injected.end(); ++piece)
+        joined += *piece;
+    EXPECT_GT(injected.end() - name - 1, 1) << "the text fits one record: the case no longer tests the pieces";
+    TCollectingSink xmlErrors;
+    EXPECT_EQ(joined, GenerateGalleryXML(snapshot(), xmlErrors).toStdString());
+    std::size_t slides = 0;
+    for (std::size_t at = joined.find("<slide "); at != std::string::npos; at = joined.find("<slide ", at + 1))
+        ++slides;
+    EXPECT_EQ(slides, 1000u);
+    EXPECT_EQ(published.Exports().count("photo_0999.jpg"), 1u);
+}
+
+// Slides whose files share a base name, and one file used twice: each slide writes files of its own, and the
+// XML, the result list and the export names follow the names given.
+TEST_F(PublishRun, SlidesSharingANameGetFilesOfTheirOwn)
+{
+    const QString in = fixture_.Inputs();
+    QDir().mkpath(in + "other");
+    preparetest::MakePicture(in + "pic.png", 64, 48);
+    preparetest::MakePicture(in + "pic.jpg", 48, 64);
+    preparetest::MakePicture(in + "other/pic.jpg", 32, 32);
+    const QStringList files{in + "pic.png", in + "pic.jpg", in + "other/pic.jpg", in + "pic.png"};
+    const QStringList names{"pic.png", "pic_2.jpg", "pic_3.jpg", "pic_4.png"};
+    snapshot().PublishOptions.ImageResizeMode = 0;
+
+    addAlbum(files);
+    const TResultItems gallery = publish();
+    QStringList listed;
+    for (const QString& name : names)
+        listed << name << "tn_" + name.left(name.size() - 4) + ".jpg";
+    EXPECT_EQ(gallery.SubfolderFiles, listed);
+    const QString xml = QString::fromUtf8(preparetest::ReadAll(Output() + "slide.xml"));
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(xml.contains("src=\"images/" + names[i] + "\"")) << names[i].toStdString();
+        EXPECT_EQ(preparetest::SizeOf(Output() + "images/" + names[i]), preparetest::SizeOf(files[i]))
+            << names[i].toStdString();
+    }
+
+    snapshot().PublishOptions.Kind = 1;
+    publish();
+    TPublished published(Output() + "slide.swf");
+    for (const QString& name : names) {
+        EXPECT_EQ(published.Exports().count(name.toStdString()), 1u) << name.toStdString();
+        EXPECT_EQ(published.Exports().count("tn_" + name.left(name.size() - 4).toStdString() + ".jpg"), 1u);
+    }
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+}
+
 TEST_F(PublishRun, SlideshowEmbedsEveryMediumUnderItsGalleryName)
 {
     const QString in = fixture_.Inputs();
@@ -512,7 +590,8 @@ TEST_F(PublishRun, FailedRunLeavesTheLastMovieAndNoResult)
         SetUp();
     }
     // Nothing half-written is left beside the movie.
-    EXPECT_EQ(QDir(Output()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".slide.swf")).size(), 0);
+    EXPECT_EQ(QDir(Output()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(QStringLiteral("^\\."))),
+              QStringList());
 }
 
 TEST_F(PublishRun, ProgressAndResultFollowTheRunFlags)
@@ -615,3 +694,201 @@ TEST_F(PublishRun, AMissingWebPlayerIsReportedAndTheRestIsPublished)
 }
 
 } // namespace
+
+namespace {
+
+// A JPEG cut off in the middle of its picture data.
+void writeTruncatedJpeg(const QString& path)
+{
+    preparetest::MakePicture(path, 200, 150);
+    QByteArray bytes = preparetest::ReadAll(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.left(bytes.size() / 2));
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// The kinds of unusable slide a careful user meets; each one's file is made by make.
+struct TBadSlide {
+    const char* what;
+    const char* name;
+    std::function<void(const QString&)> make;
+    const char* reason;  // part of the message
+};
+
+} // namespace
+
+// Each unusable slide gives one "Error: " message naming the user's file and saying what is wrong; the
+// other slides are published, and the gallery leaves the bad ones out.
+TEST_F(PublishRun, UnusableSlidesAreReportedOneEachAndLeftOut)
+{
+    const QString in = fixture_.Inputs();
+    std::vector<TBadSlide> bad = {
+        {"text named .jpg", "notes.jpg", [](const QString& p) { writeText(p, "just some text\n"); }, "Cannot read picture"},
+        {"empty picture", "zero.jpg", [](const QString& p) { writeText(p, ""); }, "the file is empty"},
+        {"truncated JPEG", "cut.jpg", writeTruncatedJpeg, "Cannot read picture"},
+        {"text named .swf", "movie.swf", [](const QString& p) { writeText(p, "not a movie"); }, "is not a Flash movie"},
+        {"damaged compressed SWF", "broken.swf",
+         [](const QString& p) { writeText(p, QByteArray("CWS\x08\x40\x00\x00\x00", 8) + QByteArray(64, '\x55')); },
+         "cannot be read as a Flash movie"},
+    };
+    if (!preparetest::Ffmpeg().empty())
+        bad.push_back({"unreadable video", "clip.avi", [](const QString& p) { writeText(p, QByteArray(4096, 'x')); },
+                       "The converter could not convert"});
+    preparetest::MakePicture(in + "good.jpg", 80, 60);
+    QStringList files{in + "good.jpg"};
+    for (const TBadSlide& slide : bad) {
+        slide.make(in + slide.name);
+        files << in + slide.name;
+    }
+    addAlbum(files);
+    snapshot().PublishOptions.ImageResizeMode = 0;
+
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind == 0 ? "gallery" : "slideshow");
+        snapshot().PublishOptions.Kind = kind;
+        errors_.errors.clear();
+        const TResultItems result = publish();
+        ASSERT_EQ(errors_.errors.size(), static_cast<qsizetype>(bad.size())) << errors_.errors.join('\n').toStdString();
+        for (std::size_t i = 0; i < bad.size(); ++i) {
+            const QString& message = errors_.errors[static_cast<qsizetype>(i)];
+            SCOPED_TRACE(bad[i].what);
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Error: "))) << message.toStdString();
+            EXPECT_TRUE(message.contains(in + bad[i].name)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(bad[i].reason))) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("the slide is left out"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(Temp())) << message.toStdString();
+        }
+        const QString gallery = kind == 0 ? QString::fromUtf8(preparetest::ReadAll(Output() + "slide.xml"))
+                                          : QString::fromStdString([&] {
+                                                const auto strings = TPublished(Output() + "slide.swf").SpriteScriptStrings();
+                                                return strings.empty() ? std::string() : strings.back();
+                                            }());
+        EXPECT_EQ(gallery.count(QStringLiteral("<slide ")), 1) << gallery.toStdString();
+        EXPECT_TRUE(gallery.contains(QStringLiteral("good.jpg")));
+        if (kind == 0)
+            EXPECT_EQ(result.SubfolderFiles, (QStringList{"good.jpg", "tn_good.jpg"}));
+        else
+            EXPECT_EQ(TPublished(Output() + "slide.swf").Exports().count("good.jpg"), 1u);
+    }
+}
+
+// A music file that is no sound: one message naming it, and the movie is published without music.
+TEST_F(PublishRun, UnusableMusicIsReportedAndTheMovieHasNone)
+{
+    const QString in = fixture_.Inputs();
+    preparetest::MakePicture(in + "good.jpg", 80, 60);
+    addAlbum({in + "good.jpg"});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"fake.mp3", QByteArray(2000, 'x'), "holds no sound"},
+        {"empty.mp3", QByteArray(), "holds no sound"},
+        {"text.wav", QByteArray("not a wave file at all"), "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        for (const bool external : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (external ? " external" : " embedded"));
+            writeText(in + c.name, c.bytes);
+            TMovieOptions& movie = snapshot().MovieOptions;
+            movie.SoundEnabled = true;
+            movie.SoundExternal = external;
+            movie.SoundFile = in + c.name;
+            errors_.errors.clear();
+            const TResultItems result = publish();
+            ASSERT_EQ(errors_.errors.size(), 1) << errors_.errors.join('\n').toStdString();
+            const QString& message = errors_.errors[0];
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Error: The music file \"") + in + c.name)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(QStringLiteral("the movie is published without music"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(Work())) << message.toStdString();
+            EXPECT_EQ(TPublished(Output() + "slide.swf").Exports().count("moviesound"), 0u);
+            EXPECT_EQ(result.Files, (QStringList{"slide.html", "slide.swf", "slide.xml"}));
+        }
+    }
+}
+
+TEST_F(PublishRun, AProjectWithoutSlidesIsRefused)
+{
+    TAlbum empty;
+    snapshot().Albums = {empty, empty};
+    try {
+        CheckProjectHasSlides(snapshot());
+        FAIL() << "a project without slides was accepted";
+    } catch (const EPublishRefusedError& error) {
+        EXPECT_STREQ(error.what(), "The project has no slides to publish: add pictures, Flash movies or videos to an "
+                                   "album first");
+    }
+    addAlbum({fixture_.Inputs() + "any.jpg"});
+    EXPECT_NO_THROW(CheckProjectHasSlides(snapshot()));
+}
+
+// An output folder that cannot be written is found before any media work.
+TEST_F(PublishRun, AnOutputFolderThatCannotBeWrittenIsFoundFirst)
+{
+    preparetest::MakePicture(fixture_.Inputs() + "good.jpg", 80, 60);
+    addAlbum({fixture_.Inputs() + "good.jpg"});
+    writeText(fixture_.root.File("blocker").c_str(), "a file where a folder should be");
+    snapshot().PublishOptions.OutputFolder = qs(fixture_.root.File("blocker")) + "/out/";
+    try {
+        publish();
+        FAIL() << "the run went on";
+    } catch (const EPublishRefusedError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot create the output folder \"") +
+                                                              snapshot().PublishOptions.OutputFolder))
+            << error.what();
+    }
+    EXPECT_FALSE(progress_.lines.join('\n').contains(QStringLiteral("good.jpg"))) << progress_.lines.join('\n').toStdString();
+    EXPECT_FALSE(shown_.has_value());
+}
+
+// Music at a rate SWF sound cannot state (48 kHz) is resampled to 44.1 kHz through the converter, embedded
+// or external; before, it was written with the 5.5 kHz code and played far too slowly.
+TEST_F(PublishRun, MusicAtARateTheMovieCannotStateIsResampled)
+{
+    if (preparetest::Ffmpeg().empty())
+        GTEST_SKIP() << "ffmpeg is not on PATH";
+    const QString in = fixture_.Inputs();
+    preparetest::MakePicture(in + "good.jpg", 80, 60);
+    addAlbum({in + "good.jpg"});
+    for (const char* name : {"song.wav", "song.mp3"}) {
+        ASSERT_EQ(testcommon::RunProgram(preparetest::Ffmpeg(), {"-y", "-f", "lavfi", "-i",
+                                                                 "sine=frequency=440:sample_rate=48000:duration=2",
+                                                                 (in + name).toStdString()}),
+                  0);
+        for (const bool external : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (external ? " external" : " embedded"));
+            TMovieOptions& movie = snapshot().MovieOptions;
+            movie.SoundEnabled = true;
+            movie.SoundExternal = external;
+            movie.SoundFile = in + name;
+            errors_.errors.clear();
+            publish();
+            EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+            if (external) {
+                const QString copy = Output() + "slide_music" + fileExtension(in + name);
+                EXPECT_EQ(CheckMusicFile(copy), 44100);
+            } else {
+                TPublished published(Output() + "slide.swf");
+                int sounds = 0;
+                for (const auto& info : published.Reader().TagList()) {
+                    if (info->TagID != tagDefineSound)
+                        continue;
+                    ++sounds;
+                    const auto& sound = static_cast<const TSWFDefineSound&>(*info->SWFObject());
+                    EXPECT_EQ(sound.SoundRate, 3) << "the 44 kHz code";
+                    EXPECT_NEAR(static_cast<double>(sound.SoundSampleCount), 2 * 44100.0, 2 * 1152.0);
+                }
+                EXPECT_EQ(sounds, 1);
+            }
+        }
+    }
+}

@@ -74,7 +74,7 @@ void buildScript(TFlashActionScript& s)
     s.FSCommand("quit", "");
 }
 
-void writeMovie(const std::string& fileName)
+void writeMovie(const std::string& fileName, void (*build)(TFlashActionScript&))
 {
     TBasedSWFStream movie(0, 0, 200, 100, 12.0f, true);
     movie.SetVersion(6);
@@ -83,7 +83,7 @@ void writeMovie(const std::string& fileName)
     testcommon::WriteWhiteBackground(be);
 
     TFlashActionScript script;
-    buildScript(script);
+    build(script);
     script.WriteToStream(be);
 
     TSWFShowFrame showFrame;
@@ -95,20 +95,60 @@ void writeMovie(const std::string& fileName)
     movie.SaveToFile(fileName);
 }
 
-TEST(ActionScriptPlay, RufflePlaysLoopConditionAndFunctionCall)
+// s = a text of three record sizes, joined from pieces in the movie; trace(s.length); trace(s.slice(-4));
+void buildLongString(TFlashActionScript& s)
+{
+    std::string text;
+    while (text.size() < 3 * TFlashActionScript::kMaxPushedString)
+        text += "ab\xE2\x82\xAC";  // "ab€": three characters, five bytes
+    text += "!END";
+    s.Push({"s"});
+    s.PushLongString(text);
+    s.SetVariable();
+    s.Push({"s"});
+    s.GetVariable();
+    s.Push({"length"});
+    s.GetMember();
+    s.Trace();
+    s.Push({-4, 1}, {ptInteger, ptInteger});
+    s.Push({"s"});
+    s.GetVariable();
+    s.Push({"slice"});
+    s.CallMethod();
+    s.Trace();
+    s.FSCommand("quit", "");
+}
+
+struct TPlayCase {
+    const char* what;
+    void (*build)(TFlashActionScript&);
+    const char* traces;
+};
+
+class ActionScriptPlay : public testing::TestWithParam<TPlayCase> {};
+
+TEST_P(ActionScriptPlay, RufflePlaysWhatTheBuilderWrote)
 {
     if (const std::string missing = testcommon::PlayerMissing(); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     testcommon::TScratchDir dir;
     const std::string movieFile = dir.File("script.swf");
-    writeMovie(movieFile);
+    writeMovie(movieFile, GetParam().build);
 
     const testcommon::TPlayResult played = testcommon::Play(movieFile, {"--strict"});
     if (testcommon::PlayerDidNotStart(played))
         GTEST_SKIP() << "The player did not start: " << played.err;
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_EQ(played.out, "loop 3\nloop 2\nloop 1\nzero\nhello lumivale\n");
+    EXPECT_EQ(played.out, GetParam().traces);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ActionScriptPlay,
+    testing::Values(TPlayCase{"loop_condition_and_function_call", buildScript,
+                              "loop 3\nloop 2\nloop 1\nzero\nhello lumivale\n"},
+                    // 39 000 repetitions of five bytes reach three record sizes: 117 000 characters, then "!END".
+                    TPlayCase{"long_string_joined_from_pieces", buildLongString, "117004\n!END\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

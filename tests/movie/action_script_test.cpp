@@ -2,6 +2,7 @@
 
 #include "swf/action_tags.h"
 
+#include "../common/case_names.h"
 #include "../swf/swf_test_util.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,76 @@ TEST(ActionScriptPush, ConstantIndexesTakeTypeByRange)
     EXPECT_EQ(push->ValueType(1), ptConstant16);
     EXPECT_EQ(push->ValueType(2), ptConstant16);
     EXPECT_EQ(ToHex(listBytes(script)), ToHex(FromHex("96 08 00 08 FF 09 00 01 09 2C 01")));
+}
+
+// A long text pushed in pieces: the actions as "push:<size>" and "add" entries, each piece whole UTF-8.
+struct LongStringCase {
+    const char* what;
+    std::string text;
+    std::vector<std::string> actions;
+};
+
+std::vector<LongStringCase> longStringCases()
+{
+    const std::size_t limit = TFlashActionScript::kMaxPushedString;
+    const std::string euro = "\xE2\x82\xAC";  // three bytes
+    // A euro sign straddling the limit moves whole into the next piece.
+    const std::string straddling = std::string(limit - 1, 'a') + euro + "b";
+    const std::string p = "push:";
+    return {
+        {"empty", "", {p + "0"}},
+        {"exactly one record", std::string(limit, 'x'), {p + std::to_string(limit)}},
+        {"one byte more", std::string(limit + 1, 'x'), {p + std::to_string(limit), p + "1", "add"}},
+        {"three pieces", std::string(2 * limit + 5, 'x'),
+         {p + std::to_string(limit), p + std::to_string(limit), "add", p + "5", "add"}},
+        {"character at the cut", straddling, {p + std::to_string(limit - 1), p + "4", "add"}},
+    };
+}
+
+class PushLongStringTest : public testing::TestWithParam<LongStringCase> {};
+
+TEST_P(PushLongStringTest, PiecesJoinToTheTextAndEachFitsARecord)
+{
+    const LongStringCase& c = GetParam();
+    TFlashActionScript script;
+    script.Push({"name"});
+    script.SetVariable();
+    script.PushLongString(c.text);
+    std::vector<std::string> actions;
+    std::string joined;
+    const TSWFActionList& list = script.ActionList();
+    for (std::size_t i = 2; i < list.Count(); ++i) {
+        if (const auto* push = dynamic_cast<const TSWFActionPush*>(list[i])) {
+            ASSERT_EQ(push->ValueCount(), 1u);
+            ASSERT_EQ(push->ValueType(0), ptString);
+            const std::string& piece = std::get<std::string>(push->Value(0));
+            EXPECT_FALSE(!piece.empty() && (static_cast<unsigned char>(piece[0]) & 0xC0) == 0x80)
+                << "a piece starts inside a character";
+            joined += piece;
+            actions.push_back("push:" + std::to_string(piece.size()));
+        } else {
+            EXPECT_EQ(list[i]->ActionCode, actStringAdd);
+            actions.push_back("add");
+        }
+    }
+    EXPECT_EQ(actions, c.actions);
+    EXPECT_EQ(joined, c.text);
+    EXPECT_NO_THROW(listBytes(script));
+}
+
+INSTANTIATE_TEST_SUITE_P(ActionScript, PushLongStringTest, testing::ValuesIn(longStringCases()),
+                         [](const auto& info) { return testcommon::CaseName(info.index, info.param.what); });
+
+TEST(ActionScriptPush, ShortStringJoinsThePushBeforeItAndKeepsMarkerTexts)
+{
+    TFlashActionScript script;
+    script.Push({"v"});
+    script.PushLongString(kFlashVarNull);
+    ASSERT_EQ(script.ActionList().Count(), 1u);
+    const auto* push = dynamic_cast<const TSWFActionPush*>(script.ActionList()[0]);
+    ASSERT_NE(push, nullptr);
+    ASSERT_EQ(push->ValueCount(), 2u);
+    EXPECT_EQ(push->ValueType(1), ptString);
 }
 
 // ---------------------------------------------------------------- operations with operands

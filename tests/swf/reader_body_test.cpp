@@ -65,14 +65,34 @@ TEST(ReaderBody, FrameTagIndexFindsTheNthShowFrameOrTheLastTag)
     EXPECT_EQ(empty.FrameTagIndex(3), 0);
 }
 
-TEST(ReaderBody, RecordsAfterTheEndTagAreReadToo)
+TEST(ReaderBody, DataAfterTheEndRecordIsOneRawBlockWrittenBackUnchanged)
 {
-    const Bytes body = Join({kShowFrame, kEnd, labelRecord("after"), kEnd});
-    auto reader = ReadMovie(MovieFile(body));
-    ASSERT_EQ(reader->TagCount(), 4u);
-    EXPECT_EQ(reader->TagInfo(1).TagID, tagEnd);
-    EXPECT_EQ(TagAs<TSWFFrameLabel>(*reader, 2).Name, "after");
-    EXPECT_EQ(reader->TagInfo(3).TagID, tagEnd);
+    const struct {
+        const char* what;
+        Bytes tags;      // up to and including the End record
+        Bytes trailing;  // what follows it
+    } cases[] = {
+        {"records after End", Join({kShowFrame, kEnd}), Join({labelRecord("after"), kEnd})},
+        {"zero padding", Join({kShowFrame, kEnd}), Bytes(4096, 0)},
+        {"End with a body", Join({kShowFrame, RawRecord(tagEnd, {7, 7})}), Bytes{1, 2, 3}},
+        {"half a header", Join({kShowFrame, kEnd}), Bytes{0x40}},
+        {"nothing", Join({kShowFrame, kEnd}), Bytes{}},
+    };
+    for (const auto& c : cases) {
+        const Bytes body = Join({c.tags, c.trailing});
+        for (const bool parseObjects : {true, false}) {
+            TMemoryStream stream(MovieFile(body));
+            TSWFStreamReader reader(stream);
+            reader.ReadBody(parseObjects, true);
+            ASSERT_EQ(reader.TagCount(), 2u) << c.what;
+            EXPECT_EQ(reader.TagInfo(1).TagID, tagEnd) << c.what;
+            EXPECT_EQ(reader.TrailingData, c.trailing) << c.what;
+            reader.MakeStream();
+            EXPECT_EQ(reader.BodyStream().Bytes(), body) << c.what;
+            reader.ReadBody(parseObjects, true);
+            EXPECT_EQ(reader.TrailingData, c.trailing) << c.what << ", read again";
+        }
+    }
 }
 
 TEST(ReaderBody, LongHeaderWithAShortLengthIsReadAndKept)

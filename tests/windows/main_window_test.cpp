@@ -3,6 +3,7 @@
 
 #include "base/sinks.h"
 
+#include "common/process.h"
 #include "common/scratch_dir.h"
 #include "editing/slide_list_panel.h"
 #include "core/publish_template_movies.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -188,12 +190,79 @@ TEST_F(MainWindow, PublishWritesTheMovieWithoutBlockingOnTheRun)
     window.firstActivation();
     ASSERT_EQ(window.project().movie.StyleName, "Plain");
 
+    // The default project has no slides: refused, and nothing is written.
+    window.publish();
+    EXPECT_EQ(errors_.errors, QStringList{"Error: The project has no slides to publish: add pictures, Flash movies or "
+                                          "videos to an album first"});
+    EXPECT_FALSE(QFileInfo::exists(Work() + "output/slide.swf"));
+    EXPECT_FALSE(shownFiles_.has_value());
+    errors_.errors.clear();
+
+    const QString picture = QString::fromStdString(dir_.File("beach.jpg"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    TSlideListPanel* list = window.findChild<TSlideListPanel*>();
+    ASSERT_NE(list, nullptr);
+    list->chooseFiles = [&] { return QStringList{picture}; };
+    list->BtnAddClick();
     window.publish();
     EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
     EXPECT_TRUE(QFileInfo(Work() + "output/slide.swf").isFile());
     EXPECT_TRUE(QFileInfo(Work() + "output/slide.html").isFile());
     EXPECT_TRUE(window.centralWidget()->isEnabled());
     EXPECT_EQ(shownFiles_, (QStringList{"slide.html", "slide.swf", "slide.xml"}));
+}
+
+// Closing the window while a video is converted asks first; Yes stops the run (its converter ends, nothing
+// half-written stays) and the window then closes through its usual question.
+TEST_F(MainWindow, ClosingDuringAPublishAsksStopsTheRunAndCloses)
+{
+    const std::string ffmpeg = testcommon::FindProgram("ffmpeg");
+    if (ffmpeg.empty())
+        GTEST_SKIP() << "ffmpeg is not on PATH";
+    std::vector<std::unique_ptr<TSWFDoAction>> frames;
+    frames.push_back(TracingScript("style"));
+    QDir().mkpath(Program() + "style");
+    WriteTemplateMovie((Program() + "style/Plain").toStdString(), std::move(frames));
+    const std::string clip = dir_.File("clip.avi");
+    ASSERT_EQ(testcommon::RunProgram(ffmpeg, {"-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "60",
+                                              "-c:v", "mpeg4", "-q:v", "8", clip}),
+              0);
+
+    TFormMain window(services_);
+    window.firstActivation();
+    TSlideListPanel* list = window.findChild<TSlideListPanel*>();
+    ASSERT_NE(list, nullptr);
+    list->chooseFiles = [&] { return QStringList{QString::fromStdString(clip)}; };
+    list->BtnAddClick();
+
+    // Stop: yes; save the project: no.
+    questions_.answers = {TAnswer::Yes, TAnswer::No};
+    const std::string converting = (Work() + "output/images/.part-clip.flv").toStdString();
+    bool closeAsked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (closeAsked || testcommon::ProcessesMentioning(converting).empty())
+            return;
+        closeAsked = true;
+        QCloseEvent event;
+        QApplication::sendEvent(&window, &event);
+        EXPECT_FALSE(event.isAccepted()) << "the window closed while the run went on";
+    });
+    watch.start(50);
+    window.publish();
+    watch.stop();
+    ASSERT_TRUE(closeAsked) << "the conversion was never seen running";
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(questions_.asked, (QStringList{"Publishing is not finished. Do you want to stop it and exit?",
+                                             "Do you want to save the current project before exiting?"}));
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+    EXPECT_FALSE(shownFiles_.has_value());
+    EXPECT_TRUE(testcommon::ProcessesMentioning(dir_.File("clip.avi")).empty()) << "the converter outlived the run";
+    EXPECT_FALSE(QFileInfo::exists(Work() + "output/images/clip.flv"));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(converting)));
 }
 
 // The pages work together: files added through the slide list are edited in the slide panel, the
