@@ -156,7 +156,10 @@ for (const [index, c] of CASES.entries()) {
     const project = path.join(folder, 'project.sgm');
     fs.writeFileSync(project, projectText(c, photo));
     const output = path.join(folder, 'out');
-    const published = spawnSync(CLI, ['publish', project, '--out', output], { encoding: 'utf8', timeout: 120000 });
+    // A work folder of its own: publishing prepares media in the work folder's temp folder, which another
+    // test's publish at the same time would empty.
+    const published = spawnSync(CLI, ['publish', project, '--out', output],
+      { encoding: 'utf8', timeout: 120000, env: { ...process.env, LUMIVALE_WORK_DIR: path.join(folder, 'work') } });
     assert.equal(published.status, 0, `publish failed:\n${published.stdout}\n${published.stderr}`);
     const pageName = c.externalPreloader ? 'preloader.html' : `${c.output}.html`;
     assert.ok(fs.existsSync(path.join(output, pageName)), `${pageName} was written`);

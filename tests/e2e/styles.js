@@ -95,7 +95,10 @@ function publish(project, env = process.env) {
   const file = path.join(folder, 'project.sgm');
   fs.writeFileSync(file, projectText({ output: 'show', ...project }));
   const out = path.join(folder, 'out');
-  const run = spawnSync(CLI, ['publish', file, '--out', out], { encoding: 'utf8', timeout: 120000, env });
+  // A work folder of its own: publishing prepares media in the work folder's temp folder, which another
+  // test's publish at the same time would empty.
+  const run = spawnSync(CLI, ['publish', file, '--out', out],
+    { encoding: 'utf8', timeout: 120000, env: { ...env, LUMIVALE_WORK_DIR: path.join(work, 'work') } });
   assert.equal(run.status, 0, `publish failed:\n${run.stdout}\n${run.stderr}`);
   return path.join(out, 'show.swf');
 }

@@ -139,7 +139,9 @@
     config = movieConfig;
     holds = (config.holds || []).slice().sort((a, b) => a - b);
     startedAt = null;
-    resume();
+    // Frames held for the player just removed are its own: they are dropped, not run.
+    heldAt = null;
+    heldCallbacks = [];
     if (!window.RufflePlayer || typeof window.RufflePlayer.newest !== 'function') {
       state.loadError = 'ruffle.js did not load';
       return;
