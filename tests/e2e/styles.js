@@ -142,7 +142,7 @@ async function run(name, styleName, swf, steps, { viewer = true, parameters = {}
   const shots = {};
   const opening = (viewer ? style.open : []).map((step) => ({ ...step, after: 'thumbnails on page' }));
   const timed = opening.concat(steps.map((step) => {
-    const moved = { ...step, after: from };
+    const moved = { after: from, ...step };
     if (step.shot) {
       delete moved.shot;
       moved.screenshot = path.join(SHOTS, `${name.replace(/[^A-Za-z0-9]+/g, '_')}-${step.shot}.png`);
@@ -209,7 +209,10 @@ describe('styles', { concurrency: PAGES }, () => {
             { file: media('red.jpg'), effect: c.effect, duration: 3, speed: 1 }] }],
         });
         // The red slide comes after a second and takes three seconds to come in.
-        const result = await run(name, styleName, swf, [{ at: 0.5, shot: 'before' }, { at: 1 + 3 * c.at, shot: 'during' }]);
+        // The screenshot during the effect counts from the red slide's coming (gallery mode loads it in real
+        // time while the blue one shows).
+        const result = await run(name, styleName, swf,
+          [{ at: 0.5, shot: 'before' }, { at: 3 * c.at, shot: 'during', after: ': slide 2/' }]);
         assertLooks(name, result, { before: [[200, 150, 'blue']], during: c.look });
         const traced = slideTraces(result)[1] || '';
         const effect = traced.split(' ').pop();

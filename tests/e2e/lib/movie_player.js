@@ -14,9 +14,10 @@ const REAL_TIME_FACTOR = 10;
 const REAL_TIME_MARGIN_MS = 30000;
 // How much movie time past its other steps a movie gets for a trace that steps wait for.
 const WAIT_FOR_TRACE_MS = 20000;
-// Real time without a single new frame after which a movie counts as stopped: a player whose root
-// movie was replaced by one that failed to load asks for no more frames.
+// A movie whose time moved less than STALLED_MOVIE_MS in STALLED_MS of real time counts as stopped: a
+// player whose root movie was replaced by one that failed to load asks for frames seldom or never.
 const STALLED_MS = 10000;
+const STALLED_MOVIE_MS = 50;
 
 const PLAYER_OPTIONS = {
   autoplay: 'on',
@@ -212,7 +213,7 @@ class MovieRun {
     let lastPlayed = played();
     let lastAdvance = Date.now();
     while ((played() < playTime || waiting.length) && !this.status.quit && !enough()) {
-      if (played() !== lastPlayed || this.status.heldAt !== null) {
+      if (played() - lastPlayed >= STALLED_MOVIE_MS || this.status.heldAt !== null) {
         lastPlayed = played();
         lastAdvance = Date.now();
       } else if (Date.now() - lastAdvance > STALLED_MS) {
