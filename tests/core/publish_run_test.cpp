@@ -361,8 +361,9 @@ TEST_F(PublishRun, ThousandSlidesReachTheStyleAsOneGalleryTextJoinedFromPieces)
     QStringList files;
     for (int i = 0; i < 1000; ++i) {
         const QString file = fixture_.Inputs() + QStringLiteral("photo_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-        if (i > 0)
+        if (i > 0) {
             ASSERT_TRUE(QFile::copy(first, file));
+        }
         files << file;
     }
     addAlbum(files);
