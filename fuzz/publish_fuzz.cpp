@@ -1,14 +1,14 @@
 // libFuzzer target for the project reader and the publish path: the input is the text of a project file
 // whose media were saved beside it. It is loaded with the style and preloader catalogues of a scratch
 // program folder, published into a scratch output folder in both modes, and saved again. The scratch
-// folder holds tiny media made once at start-up, which a project names by relative paths: a.jpg (16 x 12),
-// b.png (with transparency), c.swf (a one-frame movie), d.wav (a tenth of a second of silence), e.flv (one
-// Sorenson H.263 frame) and text.jpg (not a picture). The converter is kept out of reach (PATH is emptied),
-// so a video slide gives the missing-converter message instead of running ffmpeg. Build by hand from the
-// repository root:
+// folder holds tiny media made once at start-up with the tests' media helpers, which a project names by
+// relative paths: a.jpg (16 x 12), b.png (with transparency), c.swf (a one-frame movie), d.wav (a tenth of
+// a second of silence), e.flv (one Sorenson H.263 frame) and text.jpg (not a picture). The converter is
+// kept out of reach (PATH is emptied), so a video slide gives the missing-converter message instead of
+// running ffmpeg. Build by hand from the repository root:
 //
 //   mkdir -p build-fuzz && clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
-//     -fno-sanitize-recover=undefined -fPIC -Isrc fuzz/publish_fuzz.cpp \
+//     -fno-sanitize-recover=undefined -fPIC -Isrc -Itests fuzz/publish_fuzz.cpp \
 //     src/swf/*.cpp src/movie/*.cpp src/base/*.cpp src/imaging/*.cpp src/project/*.cpp src/styles/*.cpp \
 //     src/publish/*.cpp $(pkg-config --cflags --libs Qt6Core vips-cpp freetype2 fontconfig zlib) \
 //     -o build-fuzz/publish_fuzz
@@ -17,7 +17,7 @@
 //   build-fuzz/publish_fuzz -max_len=8192 -timeout=30 -rss_limit_mb=3072 -max_total_time=600 \
 //     WORK_DIR fuzz/seeds/publish
 // Inputs that fail it are kept as cases of the project reading and publishing tests (a first run of ten
-// minutes, 93 000 inputs from these seeds, found none).
+// minutes, 93 000 inputs from these seeds, and one of two minutes, 33 000, found none).
 #include "base/sinks.h"
 #include "imaging/picture_io.h"
 #include "movie/action_script.h"
@@ -32,6 +32,8 @@
 #include "swf/based_stream.h"
 #include "swf/bits_engine.h"
 #include "swf/control_tags.h"
+
+#include "core/prepare_test_util.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -70,38 +72,6 @@ void writeTemplate(const QString& path)
     movie.SaveToFile(QFile::encodeName(path).toStdString());
 }
 
-QByteArray silentWave()
-{
-    QByteArray bytes("RIFF");
-    auto le = [&](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    const std::uint32_t samples = 2205;
-    le(36 + samples * 2, 4);
-    bytes.append("WAVEfmt ");
-    le(16, 4);
-    le(1, 2);
-    le(1, 2);
-    le(22050, 4);
-    le(44100, 4);
-    le(2, 2);
-    le(16, 2);
-    bytes.append("data");
-    le(samples * 2, 4);
-    bytes.append(QByteArray(static_cast<int>(samples * 2), '\0'));
-    return bytes;
-}
-
-QByteArray oneFrameFlv()
-{
-    QByteArray bytes("FLV\x01\x01\x00\x00\x00\x09\x00\x00\x00\x00", 13);
-    const QByteArray frame("\x22\x00\x00\x84\x00\x00\x00\x00", 8);
-    bytes += QByteArray("\x09\x00\x00", 3) + char(frame.size()) + QByteArray(7, '\0') + frame;
-    bytes += QByteArray("\x00\x00\x00", 3) + char(11 + frame.size());
-    return bytes;
-}
-
 // The scratch program folder, media and output, made once.
 struct TScratch {
     QTemporaryDir root;
@@ -118,17 +88,18 @@ struct TScratch {
             QDir().mkpath(folder);
         writeTemplate(Program() + "style/Test");
         writeTemplate(Program() + "preloader/Bar");
+        preparetest::MakePicture(Program() + "engine/pv_swf.jpg", 16, 12);
+        preparetest::MakePicture(Program() + "engine/pv_flv.jpg", 16, 12);
+        preparetest::MakePicture(Project() + "a.jpg", 16, 12);
         EnsureVipsStarted();
-        const vips::VImage grey = (vips::VImage::black(16, 12, vips::VImage::option()->set("bands", 3)) + 128)
-                                      .cast(VIPS_FORMAT_UCHAR)
-                                      .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-        SavePicture(grey, Program() + "engine/pv_swf.jpg");
-        SavePicture(grey, Program() + "engine/pv_flv.jpg");
-        SavePicture(grey, Project() + "a.jpg");
-        SavePicture(grey.bandjoin(vips::VImage::black(16, 12) + 100).cast(VIPS_FORMAT_UCHAR), Project() + "b.png");
+        const vips::VImage grey = vips::VImage::black(16, 12, vips::VImage::option()->set("bands", 3)) + 128;
+        SavePicture(grey.bandjoin(vips::VImage::black(16, 12) + 100)
+                        .cast(VIPS_FORMAT_UCHAR)
+                        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)),
+                    Project() + "b.png");
         writeTemplate(Project() + "c.swf");
-        writeFile(Project() + "d.wav", silentWave());
-        writeFile(Project() + "e.flv", oneFrameFlv());
+        preparetest::MakeSilentWav(Project() + "d.wav");
+        writeFile(Project() + "e.flv", preparetest::OneFrameFlv());
         writeFile(Project() + "text.jpg", "not a picture");
     }
 };

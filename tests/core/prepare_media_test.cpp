@@ -287,17 +287,6 @@ TEST(PrepareMedia, UnknownKindWritesNothing)
     EXPECT_TRUE(fixture.progress.entries.empty());
 }
 
-// An FLV file of one video tag: a Sorenson H.263 key frame of a few bytes.
-QByteArray oneFrameFlv()
-{
-    QByteArray bytes("FLV\x01\x01\x00\x00\x00\x09\x00\x00\x00\x00", 13);
-    const QByteArray frame("\x22\x00\x00\x84\x00\x00\x00\x00", 8);
-    bytes += QByteArray("\x09\x00\x00", 3) + char(frame.size()) + QByteArray(7, '\0') + frame;
-    const int tagSize = 11 + frame.size();
-    bytes += QByteArray("\x00\x00\x00", 3) + char(tagSize);
-    return bytes;
-}
-
 TEST(PrepareMedia, VideoWithoutConverterGetsThePlaceholderPreview)
 {
     for (const char* name : {"clip.avi", "clip.flv"}) {
@@ -310,7 +299,7 @@ TEST(PrepareMedia, VideoWithoutConverterGetsThePlaceholderPreview)
         QFile video(slide.File);
         ASSERT_TRUE(video.open(QIODevice::WriteOnly));
         // The FLV file one Sorenson H.263 key frame, which a movie plays as it is; the other any bytes.
-        video.write(QString(name) == "clip.flv" ? oneFrameFlv() : QByteArray("video bytes"));
+        video.write(QString(name) == "clip.flv" ? OneFrameFlv() : QByteArray("video bytes"));
         video.close();
         TResultItems result;
         PrepareSlideMedia(fixture.snapshot, slide, &result, fixture.context);

@@ -49,6 +49,16 @@ inline TPictureSize SizeOf(const QString& path)
     return ReadPictureSize(path);
 }
 
+// An FLV file of one video tag: a Sorenson H.263 key frame of a few bytes, which a movie plays as it is.
+inline QByteArray OneFrameFlv()
+{
+    QByteArray bytes("FLV\x01\x01\x00\x00\x00\x09\x00\x00\x00\x00", 13);
+    const QByteArray frame("\x22\x00\x00\x84\x00\x00\x00\x00", 8);
+    bytes += QByteArray("\x09\x00\x00", 3) + char(frame.size()) + QByteArray(7, '\0') + frame;
+    bytes += QByteArray("\x00\x00\x00", 3) + char(11 + frame.size());
+    return bytes;
+}
+
 class TProgressLog : public TProgressSink {
 public:
     void Progress(const QString& text, int percent) override { entries.emplace_back(text, percent); }
