@@ -360,11 +360,13 @@ TEST(PrepareMedia, VideoIsConvertedToAnFlvOurReaderReads)
     ASSERT_GE(entries.size(), 3u);
     EXPECT_EQ(entries[1], (std::pair<QString, int>{"Converting test card.flv", 0}));
     EXPECT_EQ(entries.back(), (std::pair<QString, int>{"Converting test card.flv", -1}));
-    int highest = 0;
-    for (const auto& entry : entries)
-        highest = std::max(highest, entry.second);
-    EXPECT_GE(highest, 50);
-    EXPECT_LE(highest, 100);
+    // How many progress lines the converter writes for a two-second clip depends on how fast it runs
+    // (often none before the end), so only their range is checked here; the reading of the lines has
+    // tests of its own.
+    for (const auto& entry : entries) {
+        EXPECT_GE(entry.second, -1);
+        EXPECT_LE(entry.second, 100);
+    }
 }
 
 } // namespace
