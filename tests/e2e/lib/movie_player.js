@@ -15,9 +15,10 @@ const REAL_TIME_MARGIN_MS = 30000;
 // How much movie time past its other steps a movie gets for a trace that steps wait for.
 const WAIT_FOR_TRACE_MS = 20000;
 // A movie whose time moved less than STALLED_MOVIE_MS in STALLED_MS of real time counts as stopped: a
-// player whose root movie was replaced by one that failed to load asks for frames seldom or never.
+// player whose root movie was replaced by one that failed to load asks for a frame about once a second
+// (seen: 0.7 s of a 60 fps movie in 40 s), where a busy machine still gives several a second.
 const STALLED_MS = 10000;
-const STALLED_MOVIE_MS = 50;
+const STALLED_MOVIE_MS = 400;
 
 const PLAYER_OPTIONS = {
   autoplay: 'on',
