@@ -16,7 +16,9 @@ const REAL_TIME_MARGIN_MS = 30000;
 const WAIT_FOR_TRACE_MS = 20000;
 // A movie whose time moved less than STALLED_MOVIE_MS in STALLED_MS of real time counts as stopped: a
 // player whose root movie was replaced by one that failed to load asks for a frame about once a second
-// (seen: 0.7 s of a 60 fps movie in 40 s), where a busy machine still gives several a second.
+// (seen: 0.7 s of a 60 fps movie in 40 s). A busy machine can come close to that (a page among several
+// on two loaded cores), so a movie with steps still to run is never taken for stopped: the real-time
+// deadline bounds it.
 const STALLED_MS = 10000;
 const STALLED_MOVIE_MS = 400;
 
@@ -217,7 +219,7 @@ class MovieRun {
       if (played() - lastPlayed >= STALLED_MOVIE_MS || this.status.heldAt !== null) {
         lastPlayed = played();
         lastAdvance = Date.now();
-      } else if (Date.now() - lastAdvance > STALLED_MS) {
+      } else if (Date.now() - lastAdvance > STALLED_MS && !steps.length && !waiting.length) {
         this.result.stalled = true;
         break;
       }
@@ -245,6 +247,10 @@ class MovieRun {
         // An anchored step whose time had passed before its trace was seen runs now.
         await this.runStep(steps.shift(), width, height);
       }
+    }
+    const unrun = steps.length + waiting.length;
+    if (unrun && !enough()) {
+      return `the movie ${this.status.quit ? 'quit' : 'stopped'} at ${(played() / 1000).toFixed(1)} s with ${unrun} of its steps not run`;
     }
     if (enough()) {
       this.result.traces.length = wanted;
