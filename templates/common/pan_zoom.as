@@ -64,7 +64,7 @@ function lvMovePanZoom(path, box, t) {
     var at = lvPanZoomAt(path, t);
     var a = path.points[at.from];
     var b = path.points[at.to];
-    var p = lvEase(at.p);
+    var p = path.linear ? at.p : lvEase(at.p);
     var x = a.x + (b.x - a.x) * p;
     var y = a.y + (b.y - a.y) * p;
     var scale = Math.max(a.scale + (b.scale - a.scale) * p, 1);
@@ -74,4 +74,48 @@ function lvMovePanZoom(path, box, t) {
     box._y = path.h / 2 - y * scale / 100;
     box._alpha = a.alpha + (b.alpha - a.alpha) * p;
     return a;
+}
+
+// An automatic camera for a photo without a path of its own, as a path of two points over ms: a slow zoom
+// in, a pan or a zoom out by strength % of the picture, the direction turning from one variant to the
+// next so that two slides in a row never move alike. The picture keeps the fit it would have standing
+// still, and the camera never shows past its edges (a fitted picture only zooms).
+var LV_DRIFT_DIRECTIONS = [[1, 0], [-1, 1], [0, -1], [1, 1], [-1, 0], [1, -1], [0, 1], [-1, -1]];
+
+function lvDriftPath(box, w, h, fitMode, strength, variant, ms) {
+    var bounds = box.content.getBounds(box.content);
+    var cw = bounds.xMax - bounds.xMin;
+    var ch = bounds.yMax - bounds.yMin;
+    if (!(cw > 0 && ch > 0)) {
+        cw = w;
+        ch = h;
+    }
+    var cover = Math.max(w / cw, h / ch);
+    var unit = cover;
+    if (fitMode == "noscale") unit = 1;
+    else if (fitMode != "scaletofill") unit = Math.min(w / cw, h / ch);
+    var pw = cw * unit;
+    var ph = ch * unit;
+    var direction = LV_DRIFT_DIRECTIONS[variant % LV_DRIFT_DIRECTIONS.length];
+    var kind = variant % 3;
+    var close = 100 + strength;
+    // Zoom in to a side, pan across while closing in a little, or zoom out from a side.
+    var from = lvDriftPoint(pw, ph, w, h, kind == 0 ? 100 : (kind == 1 ? 100 + strength / 2 : close), direction,
+                            kind == 0 ? 0 : (kind == 1 ? -1 : 1));
+    var to = lvDriftPoint(pw, ph, w, h, kind == 2 ? 100 : close, direction, kind == 2 ? 0 : 1);
+    from.move = 0;
+    to.move = ms / 1000;
+    var slide = {imagezoom: 100 * unit / cover, imagewidth: 0, points: [from, to]};
+    var path = lvStartPanZoom(box, slide, w, h);
+    path.linear = true;
+    return path;
+}
+
+// A camera point at scale %, its centre moved from the picture's middle by share (-1 to 1) of the room
+// the view leaves in the direction.
+function lvDriftPoint(pw, ph, w, h, scale, direction, share) {
+    var roomX = Math.max(0, (pw - w * 100 / scale) / 2);
+    var roomY = Math.max(0, (ph - h * 100 / scale) / 2);
+    return {x: pw / 2 + direction[0] * share * roomX, y: ph / 2 + direction[1] * share * roomY, scale: scale,
+            alpha: 100, pause: 0, text: "", link: "", target: ""};
 }

@@ -16,6 +16,19 @@
 //   link, target: the movie link, for slides without their own;
 //   changed: function (show) after another slide came or the show paused, went on or ended;
 //   caption: function (show, html) when the text to show changes ("" for none)
+//
+// Optional, for styles that dress each slide (none of them changes a show that does not set it):
+//   mount: function (show, slot, box, slide, ok) returning {w, h}: each slide lives in a clip of its own,
+//     the slot, with its medium (box) in slot.window. Once the medium has its size the style draws what
+//     it likes in the slot, places and turns the slot, masks the window, and says how large the picture
+//     window is in the window clip's units: the medium is fitted there, and the camera of pan and zoom
+//     moves inside it (a path's points suppose a view of the show's size: a smaller window is best given
+//     as that size, with the window clip scaled down). The slide's effect brings in the whole slot;
+//   retire: function (show, slot) takes the slot of a slide that went out, instead of its removal (the
+//     effect then brings the new slide in over it, leaving it as it is); its video is stopped first;
+//   drift: a strength in % for an automatic camera move on photos without a pan-and-zoom path: each
+//     slide gets a slow move of its own, which runs while it comes in, stays and goes out (slots are then
+//     used too, so that a moving effect and the camera do not move the same clip).
 // }
 
 var LV_DEPTH_SHOW_SLIDES = 1;
@@ -34,7 +47,8 @@ function lvNewShow(parent, name, depth, x, y, w, h, slides, inner, settings) {
     var show = {clip: clip, layer: layer, w: w, h: h, slides: slides, inner: inner, settings: settings,
                 index: -1, box: null, outgoing: null, effect: null, path: null, phase: "idle", phaseStart: 0,
                 clock: 0, paused: false, rounds: 0, nextDepth: 10, ended: false, captionHtml: null,
-                video: "none", traced: {}, preloaded: null};
+                video: "none", traced: {}, preloaded: null,
+                mounted: settings.mount != undefined || settings.drift > 0, driftCount: 0};
     clip.onEnterFrame = function () {
         lvShowTick(show);
     };
@@ -47,6 +61,20 @@ function lvShowRemove(show) {
     lvStopVideo(show.outgoing);
     show.phase = "idle";
     show.clip.removeMovieClip();
+}
+
+// The clip that comes and goes for the slide whose medium is box: the box, or its slot.
+function lvShowSlot(show, box) {
+    return show.mounted ? box._parent._parent : box;
+}
+
+// Places the slide's medium at depth: in the layer, or in the window of a new slot there.
+function lvShowPlace(show, slide, depth, ready) {
+    var source = lvSlideSource(slide, show.inner, show.settings.videoPreview);
+    if (!show.mounted) return lvPlaceMedium(show.layer, "slide" + depth, depth, source, show.inner, ready);
+    var slot = show.layer.createEmptyMovieClip("slide" + depth, depth);
+    lvPlaceMedium(slot.createEmptyMovieClip("window", 2), "medium", 1, source, show.inner, ready);
+    return slot;
 }
 
 function lvShowSlide(show) {
@@ -108,13 +136,12 @@ function lvShowGoTo(show, index) {
     if (early != null && early.index == index) {
         // Loaded while the slide before was shown.
         early.wanted = true;
-        if (early.done) lvShowSlideReady(show, slide, index, early.depth, early.box, early.ok);
+        if (early.done) lvShowSlideReady(show, slide, index, early.depth, early.medium, early.ok);
     } else {
         if (early != null) early.box.removeMovieClip();
         var depth = show.nextDepth;
         show.nextDepth += 2;
-        lvPlaceMedium(show.layer, "slide" + depth, depth, lvSlideSource(slide, show.inner, show.settings.videoPreview),
-                      show.inner, function (box, ok) {
+        lvShowPlace(show, slide, depth, function (box, ok) {
             lvShowSlideReady(show, slide, index, depth, box, ok);
         });
     }
@@ -129,11 +156,12 @@ function lvShowPreload(show) {
     var slide = show.slides[index];
     // An embedded video would start its sound at once.
     if (slide.type == "flv" && show.inner && !show.settings.videoPreview) return;
-    var early = {index: index, depth: show.nextDepth, box: null, ok: false, done: false, wanted: false};
+    // box: what to remove when the slide is not wanted; medium: the box its medium is in (its slot's).
+    var early = {index: index, depth: show.nextDepth, box: null, medium: null, ok: false, done: false, wanted: false};
     show.nextDepth += 2;
     show.preloaded = early;
-    early.box = lvPlaceMedium(show.layer, "slide" + early.depth, early.depth,
-                              lvSlideSource(slide, show.inner, show.settings.videoPreview), show.inner, function (box, ok) {
+    early.box = lvShowPlace(show, slide, early.depth, function (box, ok) {
+        early.medium = box;
         early.ok = ok;
         early.done = true;
         if (early.wanted) {
@@ -152,7 +180,7 @@ function lvShowPreload(show) {
 function lvShowSlideReady(show, slide, index, depth, box, ok) {
     if (index != show.index || show.phase != "loading") {
         // Another slide was chosen while this one loaded.
-        box.removeMovieClip();
+        lvShowSlot(show, box).removeMovieClip();
         return;
     }
     box._visible = true;
@@ -160,15 +188,25 @@ function lvShowSlideReady(show, slide, index, depth, box, ok) {
         delete box.lvHeld;
         box.content.play();
     }
+    var slot = lvShowSlot(show, box);
+    var area = {w: show.w, h: show.h};
+    if (show.settings.mount != undefined) area = show.settings.mount(show, slot, box, slide, ok);
     var panZoom = slide.effect == "panzoom" && slide.points.length > 0 && ok;
+    var fitMode = slide.scalemode != "" ? slide.scalemode : show.settings.fitMode;
     if (panZoom) {
-        show.path = lvStartPanZoom(box, slide, show.w, show.h);
+        show.path = lvStartPanZoom(box, slide, area.w, area.h);
     } else {
         show.path = null;
-        lvFitMedium(box, show.w, show.h, slide.scalemode != "" ? slide.scalemode : show.settings.fitMode);
+        lvFitMedium(box, area.w, area.h, fitMode);
+        if (show.settings.drift > 0 && slide.type == "img" && ok) {
+            // The move lasts the slide's time and both effects, its own and the next slide's.
+            var moving = 2 * lvShowEffectMs(show, slide) + slide.duration * 1000 / show.settings.speed;
+            box.lvDrift = {path: lvDriftPath(box, area.w, area.h, fitMode, show.settings.drift, show.driftCount++, moving),
+                           start: show.clock};
+        }
     }
     if (lvShowHasLink(show, slide)) {
-        box.onRelease = function () {
+        slot.onRelease = function () {
             var target = lvShowLink(show, slide);
             lvOpenLink(target.link, target.target);
         };
@@ -176,7 +214,8 @@ function lvShowSlideReady(show, slide, index, depth, box, ok) {
     show.outgoing = show.box;
     show.box = box;
     var effect = panZoom ? "panzoom" : slide.effect;
-    show.effect = lvTransition(effect, box, show.outgoing, show.layer, depth + 1, show.w, show.h);
+    var leaving = show.outgoing != null && show.settings.retire == undefined ? lvShowSlot(show, show.outgoing) : null;
+    show.effect = lvTransition(effect, slot, leaving, show.layer, depth + 1, show.w, show.h);
     show.effect.duration = panZoom || effect == "noeffect" ? 0 : lvShowEffectMs(show, slide);
     show.phase = "effect";
     show.phaseStart = show.clock;
@@ -239,7 +278,12 @@ function lvShowEndEffect(show) {
     show.effect = null;
     if (show.outgoing != null) {
         lvStopVideo(show.outgoing);
-        show.outgoing.removeMovieClip();
+        if (show.settings.retire != undefined) {
+            lvPauseMedium(show.outgoing, true);
+            show.settings.retire(show, lvShowSlot(show, show.outgoing));
+        } else {
+            lvShowSlot(show, show.outgoing).removeMovieClip();
+        }
         show.outgoing = null;
     }
     show.phase = "showing";
@@ -265,6 +309,8 @@ function lvShowMouseInside(show) {
 function lvShowTick(show) {
     if (show.phase == "loading" || show.phase == "idle") return;
     var frame = 1000 / show.settings.fps;
+    lvShowDrift(show, show.box);
+    lvShowDrift(show, show.outgoing);
     if (show.phase == "effect") {
         show.clock += frame;
         var coming = show.clock - show.phaseStart;
@@ -281,6 +327,11 @@ function lvShowTick(show) {
         lvShowCaption(show, point.text != "" ? point.text : lvSlideCaption(slide));
     }
     if (lvShowSlideDone(show, slide, shown)) lvShowNext(show, true);
+}
+
+// The automatic camera of a box, where the show's clock has it.
+function lvShowDrift(show, box) {
+    if (box != null && box.lvDrift != undefined) lvMovePanZoom(box.lvDrift.path, box, show.clock - box.lvDrift.start);
 }
 
 // The next slide; an automatic step from the last slide counts a round, and the show stops on that
