@@ -51,33 +51,45 @@ function lvChance(n) {
 }
 
 // ---- the table: a texture drawn in light and dark strokes over the project's background (or the table's
-// own colour when asked for), so that it suits whatever colour is under it
-function lvStroke(clip, alpha, light) {
-    clip.lineStyle(1, light ? 0xFFFFFF : 0x000000, alpha);
+// own colour when asked for), so that it suits whatever colour is under it. Strokes come in six kinds,
+// dark or light at three strengths, and a texture draws every stroke of a kind before the next kind: the
+// player then draws a few shapes rather than hundreds, each frame.
+function lvStrokeKind(light, strength) {
+    return (light ? 3 : 0) + Math.min(2, Math.floor(strength * 3));
+}
+
+function lvStrokeStyle(clip, kind, thickness, alphas) {
+    clip.lineStyle(thickness, kind >= 3 ? 0xFFFFFF : 0x000000, alphas[kind % 3]);
 }
 
 function lvDrawLinen(clip, w, h) {
-    // Threads both ways, each a shade apart from its neighbours, and a few thicker slubs.
-    // Threads a pixel or two apart, most of them barely there.
-    var y = 0;
-    while (y < h) {
-        var shade = lvChance(y + 1);
-        lvStroke(clip, 1 + shade * shade * 6, shade > 0.55);
-        clip.moveTo(0, y + 0.5);
-        clip.lineTo(w, y + 0.5);
-        y += lvChance(y + 77) > 0.6 ? 2 : 3;
+    // Threads a pixel or two apart, each a shade apart from its neighbours, most of them barely there,
+    // and a few thicker slubs.
+    var alphas = [2, 4, 7];
+    for (var kind = 0; kind < 6; kind++) {
+        lvStrokeStyle(clip, kind, 1, alphas);
+        var y = 0;
+        while (y < h) {
+            var shade = lvChance(y + 1);
+            if (lvStrokeKind(shade > 0.55, shade * shade) == kind) {
+                clip.moveTo(0, y + 0.5);
+                clip.lineTo(w, y + 0.5);
+            }
+            y += lvChance(y + 77) > 0.6 ? 2 : 3;
+        }
+        var x = 0;
+        while (x < w) {
+            var tone = lvChance(x + 5000);
+            if (lvStrokeKind(tone < 0.45, tone * tone * 0.7) == kind) {
+                clip.moveTo(x + 0.5, 0);
+                clip.lineTo(x + 0.5, h);
+            }
+            x += lvChance(x + 99) > 0.6 ? 2 : 3;
+        }
     }
-    var x = 0;
-    while (x < w) {
-        var tone = lvChance(x + 5000);
-        lvStroke(clip, 1 + tone * tone * 4, tone < 0.45);
-        clip.moveTo(x + 0.5, 0);
-        clip.lineTo(x + 0.5, h);
-        x += lvChance(x + 99) > 0.6 ? 2 : 3;
-    }
+    clip.lineStyle(2, 0x000000, 4);
     var slubs = Math.round(w * h / 2500);
     for (var i = 0; i < slubs; i++) {
-        clip.lineStyle(2, lvChance(i * 3 + 14) > 0.5 ? 0x000000 : 0xFFFFFF, 4);
         var sx = lvChance(i * 3 + 11) * w;
         var sy = Math.round(lvChance(i * 3 + 12) * h / 2) * 2 + 0.5;
         clip.moveTo(sx, sy);
@@ -88,6 +100,8 @@ function lvDrawLinen(clip, w, h) {
 function lvDrawWood(clip, w, h) {
     // Planks across the table, each of its own shade, with long wavy grain and now and then a knot; a
     // dark seam and a light edge between planks.
+    var grain = [];
+    var seams = [];
     var top = 0;
     var plank = 0;
     while (top < h) {
@@ -98,24 +112,38 @@ function lvDrawWood(clip, w, h) {
         for (var i = 0; i < lines; i++) {
             var seed = plank * 1000 + i * 10;
             var y = top + (i + 0.5) * height / lines;
-            lvStroke(clip, 3 + lvChance(seed + 3) * 9, lvChance(seed + 4) > 0.8);
-            clip.moveTo(0, y);
+            var line = {kind: lvStrokeKind(lvChance(seed + 4) > 0.8, lvChance(seed + 3)), y: y, curves: []};
             var steps = 2 + Math.round(lvChance(seed + 5) * 3);
             for (var s = 1; s <= steps; s++) {
                 var x = w * s / steps;
                 var bend = (lvChance(seed + s * 7) - 0.5) * height / 4;
-                clip.curveTo(x - w / steps / 2, y + bend, x, y + (lvChance(seed + s * 7 + 1) - 0.5) * 3);
+                line.curves.push([x - w / steps / 2, y + bend, x, y + (lvChance(seed + s * 7 + 1) - 0.5) * 3]);
             }
+            grain.push(line);
         }
         if (lvChance(plank * 7 + 3) > 0.45) lvDrawKnot(clip, plank, lvChance(plank * 7 + 4) * w, top + height / 2, height);
         top += height;
-        clip.lineStyle(2, 0x000000, 35);
-        clip.moveTo(0, top);
-        clip.lineTo(w, top);
-        clip.lineStyle(1, 0xFFFFFF, 10);
-        clip.moveTo(0, top + 2);
-        clip.lineTo(w, top + 2);
+        seams.push(top);
         plank++;
+    }
+    var alphas = [4, 8, 12];
+    for (var kind = 0; kind < 6; kind++) {
+        lvStrokeStyle(clip, kind, 1, alphas);
+        for (var g = 0; g < grain.length; g++) {
+            if (grain[g].kind != kind) continue;
+            clip.moveTo(0, grain[g].y);
+            for (var c = 0; c < grain[g].curves.length; c++) {
+                var curve = grain[g].curves[c];
+                clip.curveTo(curve[0], curve[1], curve[2], curve[3]);
+            }
+        }
+    }
+    for (var light = 0; light < 2; light++) {
+        clip.lineStyle(2 - light, light == 1 ? 0xFFFFFF : 0x000000, light == 1 ? 10 : 35);
+        for (var j = 0; j < seams.length; j++) {
+            clip.moveTo(0, seams[j] + light * 2);
+            clip.lineTo(w, seams[j] + light * 2);
+        }
     }
 }
 
@@ -144,18 +172,26 @@ function lvDrawKnot(clip, number, x, y, height) {
 function lvDrawPaperTexture(clip, w, h) {
     // Specks and short fibres.
     var specks = Math.round(w * h / 250);
-    for (var i = 0; i < specks; i++) {
-        var x = lvChance(i * 2 + 1) * w;
-        var y = lvChance(i * 2 + 2) * h;
-        lvDrawRect(clip, x, y, 1, 1, lvChance(i + 9000) > 0.5 ? 0x000000 : 0xFFFFFF, 10 + lvChance(i + 7000) * 15);
+    var alphas = [10, 17, 25];
+    for (var kind = 0; kind < 6; kind++) {
+        clip.lineStyle();
+        clip.beginFill(kind >= 3 ? 0xFFFFFF : 0x000000, alphas[kind % 3]);
+        for (var i = 0; i < specks; i++) {
+            if (lvStrokeKind(lvChance(i + 9000) > 0.5, lvChance(i + 7000)) != kind) continue;
+            lvPathRect(clip, Math.round(lvChance(i * 2 + 1) * w), Math.round(lvChance(i * 2 + 2) * h), 1, 1);
+        }
+        clip.endFill();
     }
     var fibres = Math.round(w * h / 2000);
-    for (var f = 0; f < fibres; f++) {
-        var fx = lvChance(f * 4 + 20001) * w;
-        var fy = lvChance(f * 4 + 20002) * h;
-        lvStroke(clip, 8, lvChance(f * 4 + 20003) > 0.5);
-        clip.moveTo(fx, fy);
-        clip.curveTo(fx + 4, fy + (lvChance(f * 4 + 20004) - 0.5) * 8, fx + 9, fy + 2);
+    for (var light = 0; light < 2; light++) {
+        clip.lineStyle(1, light == 1 ? 0xFFFFFF : 0x000000, 8);
+        for (var f = 0; f < fibres; f++) {
+            if ((lvChance(f * 4 + 20003) > 0.5) != (light == 1)) continue;
+            var fx = lvChance(f * 4 + 20001) * w;
+            var fy = lvChance(f * 4 + 20002) * h;
+            clip.moveTo(fx, fy);
+            clip.curveTo(fx + 4, fy + (lvChance(f * 4 + 20004) - 0.5) * 8, fx + 9, fy + 2);
+        }
     }
 }
 
@@ -174,6 +210,8 @@ function lvDrawTable() {
 // ---- a print: the slot the show gives each slide, its origin the print's middle
 // The picture window: the photo's own shape (the print is made to fit it) with "fit", the movie's with
 // "fill" and for a pan-and-zoom path (its points frame a movie-shaped view), at most the print's size.
+// exact: the picture fills the window to its edges and no further, so that it needs no mask (masks are
+// dear to the player, and a table holds several prints).
 function lvPrintWindow(box, slide, ok) {
     var most = {w: lvWidth * lvPrintShare - 2 * lvBorder, h: lvHeight * lvPrintShare - lvBorder - lvBottomBorder};
     var shapeW = lvWidth;
@@ -181,6 +219,7 @@ function lvPrintWindow(box, slide, ok) {
     var mode = slide.scalemode != "" ? slide.scalemode : lvScaleModeOf(lvParamChoice(lvParams, "Print.ScaleMode"));
     var panZoom = slide.effect == "panzoom" && slide.points.length > 0;
     var scale = Math.min(most.w / shapeW, most.h / shapeH);
+    var exact = false;
     if (ok && !panZoom && mode != "scaletofill") {
         var bounds = box.content.getBounds(box.content);
         if (bounds.xMax - bounds.xMin > 0 && bounds.yMax - bounds.yMin > 0) {
@@ -188,22 +227,36 @@ function lvPrintWindow(box, slide, ok) {
             shapeH = bounds.yMax - bounds.yMin;
             scale = Math.min(most.w / shapeW, most.h / shapeH);
             if (mode == "noscale") scale = Math.min(scale, 1);
+            exact = mode == "scaletofit" && slide.type != "swf";
         }
     }
-    return {w: Math.max(8, Math.round(shapeW * scale)), h: Math.max(8, Math.round(shapeH * scale))};
+    return {w: Math.max(8, Math.round(shapeW * scale)), h: Math.max(8, Math.round(shapeH * scale)), exact: exact};
 }
 
 // A soft shadow: rings of faint dark, falling down and to the right on the table whatever the print's turn.
+// Each ring leaves out the middle, which the paper covers: a full shape under it would cost the player
+// its whole area again in every frame, for each print on the table.
 function lvDrawPrintShadow(slot, left, top, w, h, turn) {
     if (lvShadow <= 0) return;
     var angle = -turn * Math.PI / 180;
     var fall = 2 + 4 * lvShadow;
     var dx = fall * 0.5 * Math.cos(angle) - fall * Math.sin(angle);
     var dy = fall * 0.5 * Math.sin(angle) + fall * Math.cos(angle);
-    for (var i = 6; i >= 1; i--) {
-        var spread = i * (0.6 + lvShadow);
-        lvDrawRect(slot, left + dx - spread, top + dy - spread, w + 2 * spread, h + 2 * spread, 0x000000, 7 * lvShadow);
+    for (var i = 4; i >= 1; i--) {
+        var spread = i * (0.9 + 1.5 * lvShadow);
+        slot.beginFill(0x000000, 10 * lvShadow);
+        lvPathRect(slot, left + dx - spread, top + dy - spread, w + 2 * spread, h + 2 * spread);
+        lvPathRect(slot, left + 1, top + 1, w - 2, h - 2);
+        slot.endFill();
     }
+}
+
+function lvPathRect(clip, x, y, w, h) {
+    clip.moveTo(x, y);
+    clip.lineTo(x + w, y);
+    clip.lineTo(x + w, y + h);
+    clip.lineTo(x, y + h);
+    clip.lineTo(x, y);
 }
 
 // Paper a touch darker towards one corner, with a fine edge so that a white print stands apart from a
@@ -255,9 +308,11 @@ function lvMountPrint(show, slot, box, slide, ok) {
         slot.window._xscale = area.w / lvWidth * 100;
         slot.window._yscale = area.h / lvHeight * 100;
     }
-    var hole = slot.createEmptyMovieClip("hole", 3);
-    lvDrawRect(hole, windowX, windowY, area.w, area.h, 0xFFFFFF, 100);
-    slot.window.setMask(hole);
+    if (!area.exact) {
+        var hole = slot.createEmptyMovieClip("hole", 3);
+        lvDrawRect(hole, windowX, windowY, area.w, area.h, 0xFFFFFF, 100);
+        slot.window.setMask(hole);
+    }
     // The picture's edge, as on a real print.
     var edge = slot.createEmptyMovieClip("edge", 5);
     edge.lineStyle(1, 0x000000, 18);

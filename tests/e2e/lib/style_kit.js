@@ -62,6 +62,7 @@ const LOOKS = {
   dimRed: ([r, g, b]) => r > 50 && r < 170 && b < 50,
   darkRed: ([r, g, b]) => r < 110 && r > g + 15 && g < 40,
   light: ([r, g, b]) => r > 200 && g > 200 && b > 200,
+  dark: ([r, g, b]) => r < 60 && g < 60 && b < 60,
   // a light bar over a red picture
   pale: ([r, g, b]) => r > 200 && g > 110 && b > 110,
 };
@@ -174,7 +175,9 @@ const placedLook = (style, look) => Object.fromEntries(Object.entries(look).map(
 // Registers the shared cases for the style named styleName, described by `style`.
 function sharedStyleCases(test, styleName, style) {
   const skip = (name) => (style.skip && style.skip[name]) || false;
-  const changed = (name, c) => ({ ...c, ...((style.change && style.change[name]) || {}) });
+  // A case the style changes is a new object; an unchanged one stays the shared one (its points are then
+  // mapped into the style's area).
+  const changed = (name, c) => (style.change && style.change[name] ? { ...c, ...style.change[name] } : c);
   // ---- every effect: a blue slide, then a red one coming in with the effect over 3 seconds
   // `at` is the share of the effect at which the screenshot is taken; versions and modes take turns.
   const EFFECT_CASES = [
