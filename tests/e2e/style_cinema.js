@@ -39,7 +39,7 @@ const CINEMA = {
     'a caption of one line': { look: { caption: [[300, 250, 'red'], [300, 282, 'dark'], [200, 255, 'red']] } },
     'a caption with a line break': { look: { caption: [[300, 250, 'red'], [300, 282, 'dark'], [200, 255, 'red']] } },
     // A dark text gets a light plate in the black bar.
-    'a caption in a dark colour gets a light bar': { look: { caption: [[177, 293, 'light'], [300, 282, 'dark']] } },
+    'a caption in a dark colour gets a light bar': { look: { caption: [[174, 282, 'light'], [300, 282, 'dark']] } },
   },
   skip: {
     'a solid background': 'every picture covers the movie at the default scale mode: the Fit cases below show the background',
@@ -100,7 +100,7 @@ describe('Cinema', { concurrency: PAGES }, () => {
         assert.ok(text > 0.01 && text < 0.4, `${name}: the ${shot} text covers ${text}`);
       }
       const caption = lightShare(result.pictures.first, 100, 264, 200, 36);
-      assert.ok(caption > 0.02 && caption < 0.5, `${name}: the caption covers ${caption} of its bar`);
+      assert.ok(caption > 0.005 && caption < 0.5, `${name}: the caption covers ${caption} of its bar`);
       assert.deepEqual(result.traces.filter((line) => / album \d/.test(line)),
         ['Cinema: album 1/2 title card', 'Cinema: album 2/2 title card']);
       assert.equal(result.metadata.swfVersion, 6 + c.version);
@@ -143,14 +143,18 @@ describe('Cinema', { concurrency: PAGES }, () => {
       { at: 3.7, click: 'previous' }, { at: 4.1, shot: 'previous' },
       { at: 4.2, key: 'Space' }, { at: 7.5, shot: 'idle' },
     ]);
+    // The three buttons' shapes in the top bar's right end.
+    const controls = (shot) => lightShare(result.pictures[shot], 306, 5, 86, 26);
+    assert.equal(controls('hidden'), 0, `${name}: controls before the mouse moved`);
+    assert.ok(controls('shown') > 0.1, `${name}: controls after the mouse moved: ${controls('shown')}`);
+    assert.equal(controls('idle'), 0, `${name}: controls after the mouse stood still`);
     assertLooks(name, result, {
-      hidden: [[379, 18, 'dark'], [200, 150, 'red']],
-      shown: [[379, 18, 'light']],
+      hidden: [[200, 150, 'red']],
       paused: [[200, 150, 'red']],
       next: [[200, 150, 'blue']],
       'right key': [[200, 150, 'green']],
       previous: [[200, 150, 'blue']],
-      idle: [[379, 18, 'dark'], [200, 150, 'green']],
+      idle: [[200, 150, 'green']],
     });
     assert.deepEqual(result.traces.filter((line) => /Cinema: (paused|playing|next|previous|controls)/.test(line)), [
       'Cinema: controls shown',
@@ -190,7 +194,7 @@ describe('Cinema', { concurrency: PAGES }, () => {
       if (c.caption) {
         const [inside, outside] = c.caption.top ? [0, 264] : [264, 0];
         const written = lightShare(result.pictures.shown, 150, inside, 100, 36);
-        assert.ok(written > 0.02, `${name}: the caption's bar holds ${written} light pixels`);
+        assert.ok(written > 0.005, `${name}: the caption's bar holds ${written} light pixels`);
         assert.equal(lightShare(result.pictures.shown, 150, outside, 100, 36), 0, `${name}: the other bar`);
       }
     });

@@ -34,7 +34,9 @@ const FRAMES = {
   next: [383, 283],
   pause: [383, 255],
   previous: [383, 227],
-  effects: ['fadein', 'leftin', 'heart'],
+  // leftin and rightin move the whole print by the movie's width, which the shared points (made for a
+  // slide as large as the movie) do not follow: they have cases of their own below.
+  effects: ['fadein', 'rollleft', 'heart'],
   change: {
     // The caption is written on the print's bottom border (below the window, around y 249): in the ink of
     // its own colour on the paper, on a dark label when that colour is too light for the paper.
@@ -103,6 +105,24 @@ describe('Frames', { concurrency: PAGES }, () => {
       assert.deepEqual(result.links, [], `${name}: a click on the print underneath opened a link`);
       assert.deepEqual(underTop(result.traces), [1, 2, 3], result.traces.join('\n'));
       assert.equal(result.metadata.swfVersion, 6 + c.version);
+    });
+  }
+
+  // ---- a print that slides in: halfway, the new print's window is half out of the movie on its side,
+  // over the print before it
+  const SLIDING_CASES = [
+    { effect: 'leftin', look: [[60, 126, 'red'], [250, 126, 'blue']] },
+    { effect: 'rightin', look: [[340, 126, 'red'], [150, 126, 'blue']] },
+  ];
+  for (const c of SLIDING_CASES) {
+    const name = `Frames: a print comes in with ${c.effect}`;
+    test(name, async () => {
+      const swf = publish({
+        style: 'Frames', slideshow: true, movie: { background: '#000000' },
+        albums: [{ slides: [picture('blue.jpg', { duration: 1 }), picture('red.jpg', { effect: c.effect, duration: 3, speed: 1 })] }],
+      });
+      const result = await run(name, FRAMES, swf, [{ at: 1.5, shot: 'during', after: ': slide 2/' }]);
+      assertLooks(name, result, { during: c.look });
     });
   }
 

@@ -82,8 +82,9 @@ function lvCinemaCaption(show, html) {
         lvText(field, html, size, "center");
     } while (usable && size > smallest && field.textHeight + 4 > room);
     var height = lvFitFieldHeight(field, lvHeight / 3);
-    var onBar = usable && height <= lvBarHeight;
-    if (onBar) field._y = lvCaptionBarTop + (lvBarHeight - height) / 2;
+    // The field's own margin of 2 pixels above and below its lines may lie on the bar's edges.
+    var onBar = usable && field.textHeight <= lvBarHeight;
+    if (onBar) field._y = lvCaptionBarTop + (lvBarHeight - field.textHeight) / 2 - 2;
     else if (usable) field._y = lvCaptionOnTop ? 2 : lvHeight - height - 2;
     else field._y = lvCaptionOnTop ? lvBarHeight + 6 : lvHeight - lvBarHeight - height - 6;
     var backing = lvBackingColor(field, lvBarColor);
@@ -92,8 +93,10 @@ function lvCinemaCaption(show, html) {
         if (lvCaptionOnTop) lvDrawRect(clip, 0, lvBarHeight, lvWidth, height + 4 - lvBarHeight, lvBarColor, lvBarAlpha * 0.7);
         else lvDrawRect(clip, 0, field._y - 2, lvWidth, lvCaptionBarTop - field._y + 2, lvBarColor, lvBarAlpha * 0.7);
     } else if (!onBar || backing != lvBarColor) {
-        var plateW = Math.min(lvWidth - 16, field.textWidth + 24);
-        lvDrawRect(clip, (lvWidth - plateW) / 2, field._y, plateW, height, backing, onBar ? 85 : 60);
+        var plateW = Math.min(lvWidth - 16, field.textWidth + 32);
+        var plateH = onBar ? Math.min(field.textHeight + 8, lvBarHeight) : height;
+        var plateY = onBar ? lvCaptionBarTop + (lvBarHeight - plateH) / 2 : field._y;
+        lvDrawRect(clip, (lvWidth - plateW) / 2, plateY, plateW, plateH, backing, onBar ? 85 : 60);
     }
 }
 
