@@ -89,9 +89,9 @@ function lvCinemaCaption(show, html) {
     else field._y = lvCaptionOnTop ? lvBarHeight + 6 : lvHeight - lvBarHeight - height - 6;
     var backing = lvBackingColor(field, lvBarColor);
     if (usable && !onBar && backing == lvBarColor) {
-        // The bar reaches up (or down) as far as the caption does, a little clearer.
-        if (lvCaptionOnTop) lvDrawRect(clip, 0, lvBarHeight, lvWidth, height + 4 - lvBarHeight, lvBarColor, lvBarAlpha * 0.7);
-        else lvDrawRect(clip, 0, field._y - 2, lvWidth, lvCaptionBarTop - field._y + 2, lvBarColor, lvBarAlpha * 0.7);
+        // The bar grows (up, or down for the top bar) as far as the caption reaches.
+        if (lvCaptionOnTop) lvDrawRect(clip, 0, lvBarHeight, lvWidth, height + 4 - lvBarHeight, lvBarColor, lvBarAlpha);
+        else lvDrawRect(clip, 0, field._y - 2, lvWidth, lvCaptionBarTop - field._y + 2, lvBarColor, lvBarAlpha);
     } else if (!onBar || backing != lvBarColor) {
         var plateW = Math.min(lvWidth - 16, field.textWidth + 32);
         var plateH = onBar ? Math.min(field.textHeight + 8, lvBarHeight) : height;
