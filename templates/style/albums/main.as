@@ -175,7 +175,7 @@ function lvAddPager(page, pages, turn) {
     count._x = Math.round((width - count._width) / 2);
     count._y = Math.round((LV_PAGER_HEIGHT - count._height) / 2);
     for (var side = -1; side <= 1; side += 2) {
-        var button = lvNewButton(pager, side < 0 ? "previous" : "next", side + 2, function (b) {}, null);
+        var button = lvNewButton(pager, side < 0 ? "previous" : "next", side + 5, function (b) {}, null);
         lvDrawRect(button, 0, 0, 28, LV_PAGER_HEIGHT, lvAccentColor, 100);
         button.lineStyle(2, lvThemeColor, 100);
         var tip = side < 0 ? 11 : 17;
