@@ -15,11 +15,12 @@ function lvThumbnailMode(item, fallback) {
 // parent[name] at (x, y): a w x h cell that shows the picture at source fitted by mode and cropped to
 // the cell, on a grey plate that shows until the picture arrives (and stays when it never does).
 // clicked() runs on release. The picture is the cell's child "picture"; the cell's own drawing lies
-// under it, so a style may draw a border or a shadow there.
-function lvNewThumbnail(parent, name, depth, x, y, w, h, source, inner, mode, clicked) {
+// under it: drawUnder(cell), when given, draws there first (a border or a shadow), under the plate.
+function lvNewThumbnail(parent, name, depth, x, y, w, h, source, inner, mode, clicked, drawUnder) {
     var cell = parent.createEmptyMovieClip(name, depth);
     cell._x = x;
     cell._y = y;
+    if (drawUnder != undefined) drawUnder(cell);
     lvDrawRect(cell, 0, 0, w, h, 0x808080, 40);
     var mask = cell.createEmptyMovieClip("mask", LV_DEPTH_THUMB_MASK);
     lvDrawRect(mask, 0, 0, w, h, 0xFFFFFF, 100);
