@@ -50,6 +50,7 @@ const OWN_LOOKS = {
   amber: ([r, g, b]) => r > 200 && g > 130 && g < 190 && b < 100,
   cyan: ([r, g, b]) => r < 60 && g > 160 && b > 200,
   film: ([r, g, b]) => r < 50 && g < 50 && b < 50,
+  navy: ([r, g, b]) => r < 35 && g < 50 && b > 40 && b < 90,
   // a green frame that is not the current one
   dimGreen: ([r, g, b]) => g > 70 && g < 140 && r < 60 && b < 80,
 };
@@ -114,11 +115,11 @@ describe('Filmstrip', { concurrency: PAGES }, () => {
   });
 
   // ---- every parameter of the film at once, in a version 8 movie in slideshow mode, against the same
-  // project with the defaults: the film moves to the top and grows, the marker takes its colour, the
-  // title stands beside the tabs, the caption goes and the style paints its own background.
+  // project with the defaults: the film moves to the top, grows and takes its colour, the marker takes
+  // its own, the title stands beside the tabs, the caption goes and the style paints its own background.
   const CHANGED = {
     'Strip.Position': 'Top', 'Strip.ThumbHeight': '60', 'Strip.MarkerColor': '0x00C8FF', 'Caption.Show': 'False',
-    'Title.Text': 'Studio', 'Bg.Fill': 'True', 'Bg.Color': '0x3366CC', 'Strip.Sprockets': 'False',
+    'Title.Text': 'Studio', 'Bg.Fill': 'True', 'Bg.Color': '0x3366CC', 'Strip.Sprockets': 'False', 'Strip.Color': '0x0A1A3A',
   };
   const PARAMETER_CASES = [
     {
@@ -132,7 +133,7 @@ describe('Filmstrip', { concurrency: PAGES }, () => {
       name: 'every film parameter changed', values: CHANGED,
       // film 76 high at the top with frames of 80 x 60, the tab row under it, the picture from 100 down
       look: [[200, 200, 'red'], [20, 200, 'blue'], [300, 292, 'red'], [110, 40, 'red'], [200, 40, 'dimBlue']],
-      colours: [[26, 21, 'cyan'], [200, 4, 'film'], [4, 88, 'film']],
+      colours: [[26, 21, 'cyan'], [200, 4, 'navy'], [4, 88, 'navy']],
       holes: false,
     },
   ];
