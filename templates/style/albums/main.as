@@ -229,9 +229,13 @@ function lvShowCovers(page) {
     var grid = lvCoverGrid();
     var first = page * grid.perPage;
     var last = Math.min(albums.length, first + grid.perPage);
+    // A last row that is not full stands in the middle, as the full ones do.
+    var lastRow = first + Math.floor((last - 1 - first) / grid.columns) * grid.columns;
+    var shift = (grid.columns - (last - lastRow)) * (grid.cellW + grid.spacing) / 2;
     for (var i = first; i < last; i++) {
         var place = lvGridCell(grid, i);
-        lvAddCover(clip, i, LV_GAP + place.x, lvBarHeight + LV_GAP + place.y, grid.cellW, grid.cellH, grid.pictureHeight);
+        lvAddCover(clip, i, LV_GAP + place.x + (i >= lastRow ? Math.floor(shift) : 0), lvBarHeight + LV_GAP + place.y,
+                   grid.cellW, grid.cellH, grid.pictureHeight);
     }
     lvAddPager(page, grid.pages, lvShowCovers);
     trace(lvStyleName + ": covers page " + (page + 1) + "/" + grid.pages + " with albums " + (first + 1) + " to " + last);
