@@ -269,7 +269,7 @@ function lvLoadFilm(albumIndex) {
     for (var old in frames) {
         if (typeof frames[old] == "movieclip") frames[old].removeMovieClip();
     }
-    var mode = lvScaleModeOf("fill");
+    var mode = "scaletofill";
     for (var i = 0; i < slides.length; i++) {
         var cell = lvNewSlideThumbnail(frames, "frame" + i, i + 1, i * (lvFrameWidth + LV_FRAME_GAP), 0, lvFrameWidth,
                                        lvFrameHeight, slides[i], lvInner(), mode, null);
