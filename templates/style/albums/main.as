@@ -309,19 +309,23 @@ function lvShowAlbum(index, page) {
         // Rows start under the bar; only the columns are centred.
         print._x = 8 + place.x;
         print._y = lvBarHeight + LV_GAP + place.y - grid.top;
-        lvDrawRect(print, 2, 3, grid.cellW, grid.cellH, 0x000000, 30);
-        lvDrawRect(print, 0, 0, grid.cellW, grid.cellH, lvThemeColor, 100);
-        lvNewSlideThumbnail(print, "picture", 1, 3, 3, size, size, slides[i], lvInner, mode, null);
-        if (i == lvLastSlide) lvMarkThumbnail(print, grid.cellW, grid.cellH, true, 3, lvAccentColor);
+        // The print lifts under the mouse; the place it lies in stays where it was, so that a mouse at its
+        // edge does not lose it by lifting it.
+        lvDrawRect(print, 0, 0, grid.cellW + 2, grid.cellH + 3, 0x000000, 0);
+        var body = print.createEmptyMovieClip("body", 1);
+        lvDrawRect(body, 2, 3, grid.cellW, grid.cellH, 0x000000, 30);
+        lvDrawRect(body, 0, 0, grid.cellW, grid.cellH, lvThemeColor, 100);
+        lvNewSlideThumbnail(body, "picture", 1, 3, 3, size, size, slides[i], lvInner, mode, null);
+        if (i == lvLastSlide) lvMarkThumbnail(body, grid.cellW, grid.cellH, true, 3, lvAccentColor);
         print.lvIndex = i;
         print.onRelease = function () {
             lvOpen(this.lvIndex);
         };
         print.onRollOver = function () {
-            this._y -= 2;
+            this.body._y = -2;
         };
         print.onRollOut = print.onReleaseOutside = function () {
-            this._y += 2;
+            this.body._y = 0;
         };
     }
     lvAddPager(page, grid.pages, function (turned) {
