@@ -279,10 +279,12 @@ function sharedStyleCases(test, styleName, style) {
       const swf = publish({ style: styleName, slideshow: true, movie: { background: '#000000', ...c.movie }, albums: [{ slides: c.slides }] });
       const onGrid = c.grid && style.grid;
       // Points of the style's own changes are where it shows them; the shared ones are slide points.
-      const place = c === shared ? style : {};
-      const result = await run(name, style, swf, placedSteps(place, c.steps),
+      const own = (style.change && style.change[shared.name]) || {};
+      const steps = own.steps ? own.steps : placedSteps(style, shared.steps);
+      const look = own.look ? own.look : placedLook(style, shared.look || {});
+      const result = await run(name, style, swf, steps,
         { viewer: !onGrid, parameters: c.parameters, from: onGrid ? 'thumbnails on page' : ': slide 1/' });
-      assertLooks(name, result, onGrid ? c.gridLook || {} : placedLook(place, c.look || {}));
+      assertLooks(name, result, onGrid ? c.gridLook || {} : look);
       if (c.sound) assert.ok(result.sound.audible > 0, `${name}: no sound played (${JSON.stringify(result.sound)})`);
       if (c.links) assert.deepEqual(result.links, c.links, name);
     });
