@@ -11,6 +11,7 @@ function(lumivale_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    target_compile_options(${name} PRIVATE ${LUMIVALE_SANITIZE_FLAGS})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   else()
@@ -37,6 +38,13 @@ function(lumivale_test name)
     LUMIVALE_PROGRAM_DIR="${LUMIVALE_PROGRAM_DIR}"
     LUMIVALE_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The test code itself needs no -O3: half of a test file's compile time went into optimising the
+  # test macros' expansions. The code under test keeps the build's own level.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-Og>)
+  if(LUMIVALE_SANITIZE)
+    # Line tables are all a sanitizer report needs from the test files.
+    target_compile_options(${name} PRIVATE -g1)
+  endif()
   # Every test file includes GoogleTest (and most of the core's and windows' tests Qt Core): compiled once
   # per executable instead of once per file, which is most of a clean build's time on two cores.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <functional> <memory> <string> <vector>)

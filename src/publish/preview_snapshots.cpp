@@ -155,6 +155,16 @@ QString SamplePicture(const QString& programFolder, int album, int slide)
     return programFolder + QStringLiteral("images/album%1_image%2.jpg").arg(album).arg(slide);
 }
 
+bool ShowsAlbumsApart(const QString& styleName)
+{
+    // Styles that show albums as albums: tabs (Filmstrip), covers (Albums, Gallery), title cards (Cinema).
+    for (const char* name : {"Gallery", "Filmstrip", "Albums", "Cinema"}) {
+        if (styleName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 TProjectSnapshot MakeStylePreviewSnapshot(const TProject& project, const QString& programFolder,
                                           const QString& workFolder)
 {
@@ -169,7 +179,7 @@ TProjectSnapshot MakeStylePreviewSnapshot(const TProject& project, const QString
     movie.StyleName = project.movie.StyleName;
     movie.Style = project.movie.Style;
 
-    const bool twoAlbums = project.movie.StyleName.compare(QLatin1String("Gallery"), Qt::CaseInsensitive) == 0;
+    const bool twoAlbums = ShowsAlbumsApart(project.movie.StyleName);
     int sample = 0;
     if (twoAlbums) {
         for (int a = 0; a < kSampleAlbums; ++a) {

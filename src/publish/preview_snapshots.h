@@ -27,9 +27,12 @@ QString SampleSlideDescription();               // the same demonstration text f
 // The sample picture of album i, slide j: programFolder + "images/album<i>_image<j>.jpg".
 QString SamplePicture(const QString& programFolder, int album, int slide);
 
+// Whether the style preview fills the style with two sample albums of four slides (the styles whose look
+// is made of albums: "Gallery", "Filmstrip", "Albums", "Cinema", in any case) instead of one of eight.
+bool ShowsAlbumsApart(const QString& styleName);
+
 // The style preview: the project's movie size, background and style, frame rate 24, SWF 8, JPEG quality
-// 85, no sound, preloader, link or loop; two sample albums of four slides for the style "Gallery" (any
-// case), else one album of all eight. Output workFolder + "preview/" + "preview", gallery mode, subfolder
+// 85, no sound, preloader, link or loop; the sample albums as ShowsAlbumsApart says. Output workFolder + "preview/" + "preview", gallery mode, subfolder
 // "images"; the output folder is created when missing.
 TProjectSnapshot MakeStylePreviewSnapshot(const TProject& project, const QString& programFolder,
                                           const QString& workFolder);

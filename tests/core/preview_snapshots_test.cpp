@@ -36,14 +36,14 @@ protected:
     TProject project;
 };
 
-TEST_F(PreviewSnapshots, OnlyTheGalleryStyleGetsTwoAlbumsOfFour)
+TEST_F(PreviewSnapshots, StylesOfAlbumsGetTwoAlbumsOfFour)
 {
     const struct {
         const char* style;
         std::vector<int> slidesPerAlbum;
     } cases[] = {
-        {"Gallery", {4, 4}}, {"gallery", {4, 4}}, {"GALLERY", {4, 4}},
-        {"Simple", {8}},     {"Gallery2", {8}},   {"", {8}},
+        {"Gallery", {4, 4}}, {"gallery", {4, 4}}, {"GALLERY", {4, 4}}, {"Filmstrip", {4, 4}}, {"albums", {4, 4}},
+        {"Cinema", {4, 4}},  {"Simple", {8}},     {"Frames", {8}},     {"Gallery2", {8}},    {"", {8}},
     };
     for (const auto& c : cases) {
         project.movie.StyleName = QString::fromLatin1(c.style);

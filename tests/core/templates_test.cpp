@@ -48,6 +48,12 @@ const std::vector<TExpectedTemplate>& expectedTemplates()
         {kStyleFolder, "Gallery",
          {{"Bg.Color", "color"}, {"Thumbnail.Size", "integer"}, {"Thumbnail.Border", "bool"},
           {"Picture.ScaleMode", "selection"}, {"Viewer.AutoPlay", "bool"}, {"Text.Font", "font"}}},
+        {kStyleFolder, "Filmstrip",
+         {{"Strip.Position", "selection"}, {"Strip.ThumbHeight", "integer"}, {"Strip.MarkerColor", "color"},
+          {"Strip.Sprockets", "bool"}, {"Text.Font", "font"}, {"Title.Text", ""}}},
+        {kStyleFolder, "Albums",
+         {{"Header.Title", ""}, {"Theme.Accent", "color"}, {"Covers.Columns", "integer"},
+          {"Thumbnail.ScaleMode", "selection"}, {"Viewer.AutoPlay", "bool"}, {"Text.Font", "font"}}},
         {kPreloaderFolder, "Bar", {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Bar.Width", "integer"}}},
         {kPreloaderFolder, "Ring",
          {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Ring.Radius", "integer"}, {"Ring.Thickness", "integer"}}},
@@ -326,7 +332,7 @@ protected:
 
 TEST_F(TemplatesPlay, StylesAloneShowTheirNameWithoutData)
 {
-    for (const char* name : {"Simple", "Gallery"}) {
+    for (const char* name : {"Simple", "Gallery", "Filmstrip", "Albums"}) {
         // A copy, since the player writes its output files beside the movie.
         const std::string movieFile = dir_.File(std::string(name) + ".swf");
         ASSERT_TRUE(QFile::copy(programDir + QStringLiteral("style/") + QLatin1String(name),

@@ -10,6 +10,7 @@
 #include "../../common/transitions.as"
 #include "../../common/pan_zoom.as"
 #include "../../common/slideshow.as"
+#include "../../common/thumbnails.as"
 
 stop();
 var lvTimeline = this;
@@ -159,22 +160,13 @@ function lvShowAlbum(index, page) {
 
 function lvAddThumbnail(grid, slide, index, x, y) {
     var size = lvThumbSize;
-    var cell = grid.createEmptyMovieClip("cell" + index, index * 3 + 1);
-    cell._x = x;
-    cell._y = y;
-    if (lvParamBool(lvParams, "Thumbnail.Border")) lvDrawRect(cell, -3, -3, size + 6, size + 6,
-                                                                lvParamColor(lvParams, "Thumbnail.BorderColor"), 100);
-    lvDrawRect(cell, 0, 0, size, size, 0x808080, 40);
-    var mask = cell.createEmptyMovieClip("mask", 3);
-    lvDrawRect(mask, 0, 0, size, size, 0xFFFFFF, 100);
-    var mode = slide.tnscalemode != "" ? slide.tnscalemode : lvScaleModeOf(lvParamChoice(lvParams, "Thumbnail.ScaleMode"));
-    lvPlaceMedium(cell, "picture", 2, slide.tnsrc, lvInner, function (box, ok) {
-        if (ok) lvFitMedium(box, size, size, mode);
-        box.setMask(mask);
-    });
-    cell.onRelease = function () {
+    var mode = lvThumbnailMode(slide, lvScaleModeOf(lvParamChoice(lvParams, "Thumbnail.ScaleMode")));
+    lvNewThumbnail(grid, "cell" + index, index * 3 + 1, x, y, size, size, slide.tnsrc, lvInner, mode, function () {
         lvOpen(index);
-    };
+    }, function (cell) {
+        if (lvParamBool(lvParams, "Thumbnail.Border")) lvDrawRect(cell, -3, -3, size + 6, size + 6,
+                                                                    lvParamColor(lvParams, "Thumbnail.BorderColor"), 100);
+    });
 }
 
 function lvShowPager(pages) {

@@ -83,10 +83,10 @@ function expectedLines(folder) {
   return text.endsWith('\n') ? breaks : breaks + 1;
 }
 
-// The batch lines of a pair's two movies, or of the compiled one alone.
-function batchLines(pair, withOriginal = true) {
+// The batch lines of the given movies of a pair ('original', 'compiled').
+function batchLines(pair, which = ['original', 'compiled']) {
   const stop = pair.lines > 0 ? `\t\t${pair.lines}` : '';
-  return withOriginal ? [`${pair.original}${stop}`, `${pair.compiled}${stop}`] : [`${pair.compiled}${stop}`];
+  return which.map((movie) => `${pair[movie]}${stop}`);
 }
 
 // What Flash Player traced for a corpus script, a line each (null when unknown).
@@ -98,9 +98,13 @@ function flashLines(folder) {
   return (text.endsWith('\n') ? text.slice(0, -1) : text).split('\n');
 }
 
+const PLAYER_SIZE = '32';
+
 function play(options, movies) {
   const run = spawnSync(process.execPath,
-    [PLAY, '--batch', '-', '--seconds', String(options.seconds), '--jobs', String(options.jobs)],
+    [PLAY, '--batch', '-', '--seconds', String(options.seconds), '--jobs', String(options.jobs),
+      // Only traces are compared: a tiny player area spares the drawing, every round alike.
+      '--width', PLAYER_SIZE, '--height', PLAYER_SIZE],
     { input: movies.join('\n') + '\n', encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, cwd: ROOT });
   if (run.status === 2) throw new Error(`play could not start: ${run.stderr}`);
   const results = new Map();
@@ -162,7 +166,7 @@ function main() {
   };
   // A compiled movie that traces what Flash Player traced for the original is right whatever the player
   // makes of the original, so originals are played only beside the compiled movies that do not.
-  const alone = play(options, pairs.flatMap((pair) => batchLines(pair, false)));
+  const alone = play(options, pairs.flatMap((pair) => batchLines(pair, ['compiled'])));
   const unsettled = [];
   for (const pair of pairs) {
     const result = alone.get(path.resolve(pair.compiled));
@@ -171,9 +175,11 @@ function main() {
     if (flash && lines && JSON.stringify(lines) === JSON.stringify(flash)) outcome.set(pair.name, { pass: true, why: null });
     else unsettled.push(pair);
   }
-  const results = unsettled.length ? play(options, unsettled.flatMap((pair) => batchLines(pair))) : new Map();
+  // Each compiled movie's play alone stands beside its original's play.
+  const originals = unsettled.length ? play(options, unsettled.flatMap((pair) => batchLines(pair, ['original']))) : new Map();
   fs.writeFileSync(path.join(options.out, 'results.json'),
-    JSON.stringify([...alone.values(), ...results.values()], null, 1));
+    JSON.stringify([...alone.values(), ...originals.values()], null, 1));
+  const results = new Map([...alone, ...originals]);
   for (const pair of unsettled) {
     const why = compare(results, pair);
     outcome.set(pair.name, { pass: !why, why });

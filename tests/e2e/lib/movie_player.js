@@ -7,7 +7,8 @@ const path = require('path');
 const { parseRecord, isTrace } = require('./ruffle_log');
 const { checkSwfFile } = require('./swf_file');
 
-const LOAD_TIMEOUT_MS = 30000;
+// The first movies of a batch wait for the player to compile, several pages at once on a busy machine.
+const LOAD_TIMEOUT_MS = 60000;
 const POLL_MS = 25;
 // How much longer than the movie's play time the real time may be before the play fails.
 const REAL_TIME_FACTOR = 10;

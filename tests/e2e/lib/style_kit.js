@@ -175,9 +175,7 @@ const placedLook = (style, look) => Object.fromEntries(Object.entries(look).map(
 // Registers the shared cases for the style named styleName, described by `style`.
 function sharedStyleCases(test, styleName, style) {
   const skip = (name) => (style.skip && style.skip[name]) || false;
-  // A case the style changes is a new object; an unchanged one stays the shared one (its points are then
-  // mapped into the style's area).
-  const changed = (name, c) => (style.change && style.change[name] ? { ...c, ...style.change[name] } : c);
+  const changed = (name, c) => ({ ...c, ...((style.change && style.change[name]) || {}) });
   // ---- every effect: a blue slide, then a red one coming in with the effect over 3 seconds
   // `at` is the share of the effect at which the screenshot is taken; versions and modes take turns.
   const EFFECT_CASES = [
@@ -282,10 +280,12 @@ function sharedStyleCases(test, styleName, style) {
       const swf = publish({ style: styleName, slideshow: true, movie: { background: '#000000', ...c.movie }, albums: [{ slides: c.slides }] });
       const onGrid = c.grid && style.grid;
       // Points of the style's own changes are where it shows them; the shared ones are slide points.
-      const place = c === shared ? style : {};
-      const result = await run(name, style, swf, placedSteps(place, c.steps),
+      const own = (style.change && style.change[shared.name]) || {};
+      const steps = own.steps ? own.steps : placedSteps(style, shared.steps);
+      const look = own.look ? own.look : placedLook(style, shared.look || {});
+      const result = await run(name, style, swf, steps,
         { viewer: !onGrid, parameters: c.parameters, from: onGrid ? 'thumbnails on page' : ': slide 1/' });
-      assertLooks(name, result, onGrid ? c.gridLook || {} : placedLook(place, c.look || {}));
+      assertLooks(name, result, onGrid ? c.gridLook || {} : look);
       if (c.sound) assert.ok(result.sound.audible > 0, `${name}: no sound played (${JSON.stringify(result.sound)})`);
       if (c.links) assert.deepEqual(result.links, c.links, name);
     });
