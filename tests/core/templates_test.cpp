@@ -54,6 +54,12 @@ const std::vector<TExpectedTemplate>& expectedTemplates()
         {kStyleFolder, "Albums",
          {{"Header.Title", ""}, {"Theme.Accent", "color"}, {"Covers.Columns", "integer"},
           {"Thumbnail.ScaleMode", "selection"}, {"Viewer.AutoPlay", "bool"}, {"Text.Font", "font"}}},
+        {kStyleFolder, "Frames",
+         {{"Table.Surface", "selection"}, {"Table.Fill", "bool"}, {"Print.Color", "color"}, {"Print.Tilt", "integer"},
+          {"Caption.Font", "font"}, {"Table.Label", ""}}},
+        {kStyleFolder, "Cinema",
+         {{"Camera.Strength", "integer"}, {"Bars.Color", "color"}, {"Caption.Position", "selection"},
+          {"Title.Show", "bool"}, {"Caption.Font", "font"}, {"Title.Text", ""}}},
         {kPreloaderFolder, "Bar", {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Bar.Width", "integer"}}},
         {kPreloaderFolder, "Ring",
          {{"Bg.Color", "color"}, {"Bg.BgColor", "color"}, {"Ring.Radius", "integer"}, {"Ring.Thickness", "integer"}}},
@@ -332,7 +338,7 @@ protected:
 
 TEST_F(TemplatesPlay, StylesAloneShowTheirNameWithoutData)
 {
-    for (const char* name : {"Simple", "Gallery", "Filmstrip", "Albums"}) {
+    for (const char* name : {"Simple", "Gallery", "Filmstrip", "Albums", "Frames", "Cinema"}) {
         // A copy, since the player writes its output files beside the movie.
         const std::string movieFile = dir_.File(std::string(name) + ".swf");
         ASSERT_TRUE(QFile::copy(programDir + QStringLiteral("style/") + QLatin1String(name),
