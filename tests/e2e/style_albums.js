@@ -10,10 +10,6 @@
 // packages, Chromium or ffmpeg are missing.
 
 const path = require('path');
-const { skipUnlessPublishing } = require('./lib/packages');
-
-const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
-skipUnlessPublishing(CLI);
 
 const { test: testCase, describe } = require('node:test');
 const assert = require('node:assert/strict');
@@ -21,8 +17,7 @@ const kit = require('./lib/style_kit');
 const { meanColour } = require('./lib/png');
 const { publish, run, assertLooks, picture, white, PAGES } = kit;
 
-kit.setUp(CLI, 'style_albums');
-kit.usePlayers(testCase);
+const CLI = kit.start('style_albums');
 
 // A 400 x 300 movie with the default parameters. The bar at the top is 28 high (its accent line under
 // it to 30); the viewer's buttons are round, at x 327, 354 and 381 on it. With one album the movie

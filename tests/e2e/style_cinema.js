@@ -11,10 +11,6 @@
 // packages, Chromium or ffmpeg are missing.
 
 const path = require('path');
-const { skipUnlessPublishing } = require('./lib/packages');
-
-const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
-skipUnlessPublishing(CLI);
 
 const { test: testCase, describe } = require('node:test');
 const assert = require('node:assert/strict');
@@ -22,8 +18,7 @@ const kit = require('./lib/style_kit');
 const { regionDifference } = require('./lib/png');
 const { publish, run, assertLooks, picture, white, media, PAGES } = kit;
 
-kit.setUp(CLI, 'style_cinema');
-kit.usePlayers(testCase);
+const CLI = kit.start('style_cinema');
 
 // A 400 x 300 movie has bars of 36 pixels: the picture shows between them, the controls sit in the top
 // one and the caption in the bottom one.

@@ -10,10 +10,6 @@
 // packages, Chromium or ffmpeg are missing.
 
 const path = require('path');
-const { skipUnlessPublishing } = require('./lib/packages');
-
-const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
-skipUnlessPublishing(CLI);
 
 const { test: testCase, describe } = require('node:test');
 const assert = require('node:assert/strict');
@@ -21,8 +17,7 @@ const kit = require('./lib/style_kit');
 const { meanColour } = require('./lib/png');
 const { publish, run, assertLooks, picture, white, PAGES } = kit;
 
-kit.setUp(CLI, 'style_filmstrip');
-kit.usePlayers(testCase);
+const CLI = kit.start('style_filmstrip');
 
 // A 400 x 300 movie with the default parameters: the picture area over the top 216 pixels (a 4:3 slide
 // fits it 288 wide in the middle), the tab row under it (216 to 240), the film at the foot (240 to 300)

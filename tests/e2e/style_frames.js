@@ -11,10 +11,6 @@
 // packages, Chromium or ffmpeg are missing.
 
 const path = require('path');
-const { skipUnlessPublishing } = require('./lib/packages');
-
-const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
-skipUnlessPublishing(CLI);
 
 const { test: testCase, describe } = require('node:test');
 const assert = require('node:assert/strict');
@@ -22,8 +18,7 @@ const kit = require('./lib/style_kit');
 const { meanColour } = require('./lib/png');
 const { publish, run, assertLooks, picture, white, media, PAGES } = kit;
 
-kit.setUp(CLI, 'style_frames');
-kit.usePlayers(testCase);
+const CLI = kit.start('style_frames');
 
 // The prints fall the same way in every play: the first one turned a little to the left, the second to
 // the right. Where both picture windows of a 400 x 300 movie are, the first print's paper that the second
@@ -127,26 +122,7 @@ describe('Frames', { concurrency: PAGES }, () => {
   }
 
   // ---- the chips and the keys, in a version 6 movie
-  test('Frames: previous, pause and next, and the keys (SWF 6)', async () => {
-    const name = 'Frames click-through';
-    const swf = publish({
-      style: 'Frames', slideshow: true, movie: { version: 0, background: '#000000' },
-      albums: [{ slides: [picture('red.jpg', { duration: 1 }), picture('blue.jpg', { duration: 1 }), picture('green.jpg', { duration: 1 })] }],
-    });
-    const result = await run(name, FRAMES, swf, [
-      { at: 0.3, click: 'pause' }, { at: 1.8, shot: 'paused' },
-      { at: 1.9, click: 'next' }, { at: 2.3, shot: 'next' },
-      { at: 2.4, key: 'ArrowRight' }, { at: 2.8, shot: 'right key' },
-      { at: 2.9, click: 'previous' }, { at: 3.3, shot: 'previous' },
-      { at: 3.4, key: 'Space' }, { at: 5.0, shot: 'playing' },
-    ]);
-    assertLooks(name, result, {
-      paused: [[...CENTRE, 'red']],
-      next: [[...CENTRE, 'blue']],
-      'right key': [[...CENTRE, 'green']],
-      previous: [[...CENTRE, 'blue']],
-      playing: [[...CENTRE, 'green']],
-    });
+  kit.controlsCase(test, 'Frames', FRAMES, CENTRE, (result) => {
     assert.deepEqual(result.traces.filter((line) => /Frames: (paused|playing|next|previous)/.test(line)), [
       'Frames: paused on slide 1/3',
       'Frames: next, now slide 2/3',

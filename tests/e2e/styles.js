@@ -13,21 +13,16 @@
 
 const fs = require('fs');
 const path = require('path');
-const { skipUnlessPublishing } = require('./lib/packages');
 
-const CLI = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
 // The example style of docs/templates.md as the build compiled it.
 const MINIMAL = path.resolve(process.argv[3] || 'build/docs/Minimal');
-
-skipUnlessPublishing(CLI);
 
 const { test: testCase, describe } = require('node:test');
 const assert = require('node:assert/strict');
 const kit = require('./lib/style_kit');
-const { publish, run, assertLooks, picture, white, work, PAGES } = kit;
+const { publish, run, assertLooks, picture, white, PAGES } = kit;
 
-kit.setUp(CLI, 'styles');
-kit.usePlayers(testCase);
+const CLI = kit.start('styles');
 
 // ---- the styles and where their controls are in a 400 x 300 movie
 const STYLES = {
@@ -99,36 +94,15 @@ describe('styles', { concurrency: PAGES }, () => {
     ]);
   });
 
-  // ---- Simple's buttons and keys, in a version 6 movie
-  test('Simple: previous, pause and next, and the keys (SWF 6)', async () => {
-    const name = 'Simple click-through';
-    const swf = publish({
-      style: 'Simple', slideshow: true, movie: { version: 0, background: '#000000' },
-      albums: [{ slides: [picture('red.jpg', { duration: 1 }), picture('blue.jpg', { duration: 1 }), picture('green.jpg', { duration: 1 })] }],
-    });
-    const result = await run(name, STYLES.Simple, swf, [
-      { at: 0.3, click: 'pause' }, { at: 1.8, shot: 'paused' },
-      { at: 1.9, click: 'next' }, { at: 2.3, shot: 'next' },
-      { at: 2.4, key: 'ArrowRight' }, { at: 2.8, shot: 'right key' },
-      { at: 2.9, click: 'previous' }, { at: 3.3, shot: 'previous' },
-      { at: 3.4, key: 'Space' }, { at: 5.0, shot: 'playing' },
-    ]);
-    assertLooks(name, result, {
-      paused: [[200, 150, 'red']],
-      next: [[200, 150, 'blue']],
-      'right key': [[200, 150, 'green']],
-      previous: [[200, 150, 'blue']],
-      playing: [[200, 150, 'green']],
-    });
-    assert.equal(result.metadata.swfVersion, 6);
-  });
+  // ---- Simple's buttons and keys
+  kit.controlsCase(test, 'Simple', STYLES.Simple);
 
   // ---- the example style of docs/templates.md, installed as a user would: a program folder whose
   // style folder holds it
   for (const slideshow of [true, false]) {
     const name = `Minimal, the example style, in ${slideshow ? 'slideshow' : 'gallery'} mode`;
     test(name, { skip: !fs.existsSync(MINIMAL) && `${MINIMAL} is not built` }, async () => {
-      const program = path.join(work, 'program');
+      const program = path.join(kit.workFolder(), 'program');
       if (!fs.existsSync(program)) {
         fs.mkdirSync(path.join(program, 'style'), { recursive: true });
         const built = path.dirname(CLI);

@@ -10,8 +10,9 @@ const { checkSwfFile } = require('./swf_file');
 // The first movies of a batch wait for the player to compile, several pages at once on a busy machine.
 const LOAD_TIMEOUT_MS = 60000;
 const POLL_MS = 25;
-// How much longer than the movie's play time the real time may be before the play fails.
-const REAL_TIME_FACTOR = 10;
+// How much longer than the movie's play time the real time may be before the play fails: a heavy style in one of
+// several pages on two loaded cores has played 17 times slower than real time.
+const REAL_TIME_FACTOR = 25;
 const REAL_TIME_MARGIN_MS = 30000;
 // How much movie time past its other steps a movie gets for a trace that steps wait for.
 const WAIT_FOR_TRACE_MS = 20000;
@@ -93,6 +94,7 @@ class MoviePlayer {
       stopOnQuit: this.options.stopOnQuit,
       playerOptions: PLAYER_OPTIONS,
       holds: (movie.steps || []).filter((step) => !step.after).map((step) => step.at * 1000),
+      anchors: (movie.steps || []).filter((step) => step.after).map((step) => ({ text: step.after, after: step.at * 1000 })),
       parameters: movie.parameters,
     });
     this.label = path.basename(movie.swf);
@@ -239,10 +241,10 @@ class MovieRun {
         steps.push(...anchored);
         steps.sort((a, b) => a.at - b.at);
         playTime = Math.max(playTime, lastStep());
-        await this.page.evaluate((times) => window.lumivaleHarness.addHolds(times), anchored.map((step) => step.at * 1000));
       }
       if (this.status.heldAt !== null) {
-        while (steps.length && steps[0].at * 1000 <= this.status.heldAt) await this.runStep(steps.shift(), width, height);
+        // (An anchored step's time is summed in seconds here and in ms in the page: allow for rounding.)
+        while (steps.length && steps[0].at * 1000 <= this.status.heldAt + 0.5) await this.runStep(steps.shift(), width, height);
         await this.page.evaluate(() => window.lumivaleHarness.resume());
       } else if (steps.length && steps[0].at * 1000 < played()) {
         // An anchored step whose time had passed before its trace was seen runs now.

@@ -3,7 +3,7 @@
 // WebAssembly module then starts only once), and polls lumivaleHarness.poll() to follow it.
 (() => {
   'use strict';
-  const { parseRecord, isQuit } = window.lumivaleRuffleLog;
+  const { parseRecord, isTrace, isQuit } = window.lumivaleRuffleLog;
 
   const freshState = () => ({
     log: [],          // first argument of every console.log call that had a string there, in order
@@ -23,7 +23,9 @@
   console.log = function (...args) {
     if (typeof args[0] === 'string') {
       state.log.push(args[0]);
-      state.logTimes.push(startedAt === null ? 0 : movieTime - startedAt);
+      const played = startedAt === null ? 0 : movieTime - startedAt;
+      state.logTimes.push(played);
+      holdAfterAnchors(args[0], played);
       if (config && config.stopOnQuit && !state.quit && isQuit(parseRecord(args[0]))) stopAtQuit(player);
     }
     return consoleLog.apply(this, args);
@@ -71,6 +73,19 @@
     }
     callback(movieTime);
   });
+
+  // A step that counts from a trace holds the clock at its own time, set here the moment the trace
+  // comes: Node sees the trace only at its next poll, when a busy machine may have played past it.
+  let anchors = [];    // { text, after: ms } of steps still waiting for their trace
+  function holdAfterAnchors(line, played) {
+    if (!anchors.length) return;
+    const record = parseRecord(line);
+    if (!isTrace(record)) return;
+    const matched = anchors.filter((anchor) => record.message.includes(anchor.text));
+    if (!matched.length) return;
+    anchors = anchors.filter((anchor) => !matched.includes(anchor));
+    holds = holds.concat(matched.map((anchor) => played + anchor.after)).sort((a, b) => a - b);
+  }
 
   function resume() {
     if (heldAt === null) return;
@@ -130,14 +145,16 @@
     element.style.height = `${height}px`;
   }
 
-  // config: { swfUrl, base, width, height, stopOnQuit, playerOptions, holds: [movie ms], parameters: the
-  // movie's FlashVars as an object }
+  // config: { swfUrl, base, width, height, stopOnQuit, playerOptions, holds: [movie ms], anchors:
+  // [{ text, after: ms }] (a hold `after` ms past the first trace holding text), parameters: the movie's
+  // FlashVars as an object }
   function start(movieConfig) {
     if (player) player.remove(); // leaving the document ends the previous movie's player
     player = null;
     state = freshState();
     config = movieConfig;
     holds = (config.holds || []).slice().sort((a, b) => a - b);
+    anchors = (config.anchors || []).slice();
     startedAt = null;
     // Frames held for the player just removed are its own: they are dropped, not run.
     heldAt = null;

@@ -102,6 +102,7 @@ class HarnessServer {
       stopOnQuit: movie.stopOnQuit,
       playerOptions: movie.playerOptions,
       holds: movie.holds || [],
+      anchors: movie.anchors || [],
       parameters: movie.parameters || {},
     };
     return { id, config };

@@ -16,7 +16,7 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const assert = require('node:assert/strict');
-const { RUFFLE_DIR } = require('./packages');
+const { RUFFLE_DIR, skipUnlessPublishing } = require('./packages');
 const { launchBrowser } = require('./browser');
 const { HarnessServer } = require('./server');
 const { MoviePlayer } = require('./movie_player');
@@ -26,30 +26,42 @@ const { makePhoto, makeQuadrantPhoto, makeVideo, makeSound } = require('./media'
 
 let cli = null;
 let shotsFolder = null;
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivale-styles-'));
-
-// The command that publishes, and the folder (under tests/e2e/out) the screenshots go to.
-function setUp(cliPath, shotsName) {
-  cli = cliPath;
-  shotsFolder = path.join(__dirname, '..', 'out', shotsName);
-  fs.rmSync(shotsFolder, { recursive: true, force: true });
-  fs.mkdirSync(shotsFolder, { recursive: true });
-}
-const shots = () => shotsFolder;
+let work = null;
 
 // ---- media
 const RED = [210, 30, 30];
 const BLUE = [30, 50, 210];
 const GREEN = [30, 170, 60];
 const media = (name) => path.join(work, 'media', name);
-fs.mkdirSync(media(''), { recursive: true });
-makePhoto(media('red.jpg'), RED, 320, 240);
-makePhoto(media('blue.jpg'), BLUE, 320, 240);
-makePhoto(media('green.jpg'), GREEN, 320, 240);
-makePhoto(media('tall.jpg'), GREEN, 150, 300);
-makeQuadrantPhoto(media('quad.jpg'), [RED, GREEN, BLUE, [230, 230, 0]]);
-makeVideo(media('clip.mp4'), 3);
-makeSound(media('music.mp3'));
+
+function makeMedia() {
+  fs.mkdirSync(media(''), { recursive: true });
+  makePhoto(media('red.jpg'), RED, 320, 240);
+  makePhoto(media('blue.jpg'), BLUE, 320, 240);
+  makePhoto(media('green.jpg'), GREEN, 320, 240);
+  makePhoto(media('tall.jpg'), GREEN, 150, 300);
+  makeQuadrantPhoto(media('quad.jpg'), [RED, GREEN, BLUE, [230, 230, 0]]);
+  makeVideo(media('clip.mp4'), 3);
+  makeSound(media('music.mp3'));
+}
+
+// The start of a style test file: the lumivale-cli given as the first argument (the file exits 77, a
+// skip for ctest, when it or the player's packages or ffmpeg are missing), the test media in a folder of
+// the run's own, screenshots in tests/e2e/out/SHOTSNAME, the pages opened before the first case and
+// everything closed after the last. Returns the command's path.
+function start(shotsName) {
+  cli = path.resolve(process.argv[2] || 'build/bin/lumivale-cli');
+  skipUnlessPublishing(cli);
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivale-styles-'));
+  makeMedia();
+  shotsFolder = path.join(__dirname, '..', 'out', shotsName);
+  fs.rmSync(shotsFolder, { recursive: true, force: true });
+  fs.mkdirSync(shotsFolder, { recursive: true });
+  usePlayers(require('node:test').test);
+  return cli;
+}
+const shots = () => shotsFolder;
+const workFolder = () => work;
 
 // What a colour looks like, loosely: screenshots are JPEG pictures blended by effects.
 const LOOKS = {
@@ -325,6 +337,32 @@ function sharedStyleCases(test, styleName, style) {
   }
 }
 
+// A slideshow's previous, pause and next buttons and its keys, in a version 6 movie: pause holds the first
+// slide, next and the right arrow go on, previous goes back, space plays again. `centre` is where the
+// slide shows; returns the result for the style's own checks of its traces.
+function controlsCase(test, styleName, style, centre = [200, 150], more = () => {}) {
+  test(`${styleName}: previous, pause and next, and the keys (SWF 6)`, async () => {
+    const name = `${styleName} click-through`;
+    const swf = publish({
+      style: styleName, slideshow: true, movie: { version: 0, background: '#000000' },
+      albums: [{ slides: [picture('red.jpg', { duration: 1 }), picture('blue.jpg', { duration: 1 }), picture('green.jpg', { duration: 1 })] }],
+    });
+    const result = await run(name, style, swf, [
+      { at: 0.3, click: 'pause' }, { at: 1.8, shot: 'paused' },
+      { at: 1.9, click: 'next' }, { at: 2.3, shot: 'next' },
+      { at: 2.4, key: 'ArrowRight' }, { at: 2.8, shot: 'right key' },
+      { at: 2.9, click: 'previous' }, { at: 3.3, shot: 'previous' },
+      { at: 3.4, key: 'Space' }, { at: 5.0, shot: 'playing' },
+    ]);
+    const at = (look) => [[...centre, look]];
+    assertLooks(name, result, {
+      paused: at('red'), next: at('blue'), 'right key': at('green'), previous: at('blue'), playing: at('green'),
+    });
+    assert.equal(result.metadata.swfVersion, 6);
+    more(result);
+  });
+}
+
 // Cases run side by side, one a page; LUMIVALE_E2E_CASE picks cases by a part of their names.
 function caseFilter(testCase) {
   const only = process.env.LUMIVALE_E2E_CASE;
@@ -336,6 +374,6 @@ function caseFilter(testCase) {
 }
 
 module.exports = {
-  setUp, usePlayers, caseFilter, sharedStyleCases, publish, run, assertLooks, slideTraces, placed, media, picture, white,
-  LOOKS, PAGES, RED, BLUE, GREEN, work,
+  start, caseFilter, sharedStyleCases, controlsCase, publish, run, assertLooks, slideTraces, placed, media, picture, white,
+  LOOKS, PAGES, RED, BLUE, GREEN, workFolder,
 };
