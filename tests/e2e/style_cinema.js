@@ -18,7 +18,7 @@ const kit = require('./lib/style_kit');
 const { regionDifference } = require('./lib/png');
 const { publish, run, assertLooks, picture, white, media, PAGES } = kit;
 
-const CLI = kit.start('style_cinema');
+kit.start('style_cinema');
 
 // A 400 x 300 movie has bars of 36 pixels: the picture shows between them, the controls sit in the top
 // one and the caption in the bottom one.

@@ -18,7 +18,7 @@ const kit = require('./lib/style_kit');
 const { meanColour } = require('./lib/png');
 const { publish, run, assertLooks, picture, white, media, PAGES } = kit;
 
-const CLI = kit.start('style_frames');
+kit.start('style_frames');
 
 // The prints fall the same way in every play: the first one turned a little to the left, the second to
 // the right. Where both picture windows of a 400 x 300 movie are, the first print's paper that the second
