@@ -56,6 +56,9 @@ class MoviePlayer {
     this.page.on('crash', () => {
       this.crashed = true;
     });
+    // A window the movie opened some other way than through window.open (see player_page.js) would take
+    // the foreground, and the browser would then slow this page's player down to a frame a second.
+    this.page.on('popup', (popup) => popup.close().catch(() => {}));
     if (this.options.verbose) {
       this.page.on('console', (message) => this.options.log(`[${this.label}] ${message.type()}: ${message.text()}`));
     }

@@ -96,10 +96,16 @@
     for (const callback of callbacks) window.requestAnimationFrame(callback);
   }
 
-  // A movie's getURL and its links end here instead of navigating the harness page away.
+  // A movie's getURL and its links end here instead of navigating the harness page away. A getURL that
+  // posts its variables submits a form, which would open a new tab and take the foreground from this
+  // page: the browser then gives this page's player about one frame a second.
   window.open = (url, target) => {
     state.links.push({ url: String(url), target: target === undefined ? '' : String(target) });
     return null;
+  };
+  HTMLFormElement.prototype.submit = function () {
+    state.links.push({ url: String(this.action), target: String(this.target || ''), method: String(this.method || '') });
+    if (this.parentNode) this.parentNode.removeChild(this);
   };
 
   // The player mixes its sounds into audio buffers that it starts one after another; a buffer with a
