@@ -2,6 +2,7 @@
 BUILD ?= build
 CONFIG ?= Release
 JOBS ?= $(shell nproc)
+TEST_JOBS ?= $(JOBS)
 
 .PHONY: run test deps configure build clean test-sanitize
 
@@ -9,7 +10,7 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DLUMIVALE_SANITIZED_SWF_TEST=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -17,10 +18,12 @@ build: configure
 run: build
 	$(BUILD)/bin/lumivale
 
-test: build test-sanitize
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1200
+# Every test, the SWF library's tests once more under the sanitizers among them (the ctest entry
+# swf_sanitized builds them in $(BUILD)-sanitize while the other tests run).
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 1200
 
-# The SWF format library's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The SWF format library's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, alone.
 test-sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMIVALE_SANITIZE=ON -DLUMIVALE_FORMAT_ONLY=ON
 	cmake --build $(BUILD)-sanitize --target test_swf -j $(JOBS)

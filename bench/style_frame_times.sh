@@ -6,6 +6,7 @@
 #
 #     bench/style_frame_times.sh [STYLE...]        (default: every style in build/bin/style)
 #
+# STYLE_VALUES='{"Print.Shadow": "0"}' publishes with those style parameters (JSON, for one style).
 # Needs ffmpeg and the npm packages of tests/e2e. The photos are 1600 x 1200 noise over gradients, which
 # compress like real photos do.
 set -euo pipefail
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 CLI=${LUMIVALE_CLI:-build/bin/lumivale-cli}
 SECONDS_PLAYED=${SECONDS_PLAYED:-20}
 work=$(mktemp -d /tmp/lumivale-frames-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 mkdir -p "$work/photos"
 for i in $(seq 1 50); do
@@ -44,13 +45,14 @@ for style in "${styles[@]}"; do
   mkdir -p "$dir"
   node -e '
     const { projectText } = require("./tests/e2e/lib/project_file");
-    const [style, photos, out] = process.argv.slice(1);
+    const [style, photos, out, values] = process.argv.slice(1);
     const slides = Array.from({ length: 50 }, (_, i) => ({ file: `${photos}/photo${i + 1}.jpg`, effect: "fadein", duration: 2, speed: 3 }));
-    require("fs").writeFileSync(out, projectText({ style, slideshow: true, output: "show", movie: { background: "#000000", width: 640, height: 480 }, albums: [{ slides }] }));
-  ' "$style" "$work/photos" "$dir/project.sgm"
+    require("fs").writeFileSync(out, projectText({ style, styleValues: JSON.parse(values || "{}"), slideshow: true, output: "show", movie: { background: "#000000", width: 640, height: 480 }, albums: [{ slides }] }));
+  ' "$style" "$work/photos" "$dir/project.sgm" "${STYLE_VALUES:-}"
   LUMIVALE_WORK_DIR="$work/work" "$CLI" publish "$dir/project.sgm" --out "$dir/out" >/dev/null
   "$CLI" asc "$work/timing.as" -o "$dir/out/timing.swf" --swf-version 8 --frame-rate 24 --size 640x480 >/dev/null
-  node tests/e2e/play "$dir/out/timing.swf" --seconds "$SECONDS_PLAYED" --root "$dir/out" > "$dir/traces.txt"
+  # The renderer Ruffle picks itself, as in a visitor's browser (the tests' harness prefers its canvas one).
+  LUMIVALE_RUFFLE_RENDERER=auto node tests/e2e/play "$dir/out/timing.swf" --seconds "$SECONDS_PLAYED" --root "$dir/out" > "$dir/traces.txt"
   # The first two seconds load the show and are left out.
   awk -v style="$style" '
     /^gap / { t += $2; if (t > 2000) { n++; if ($2 > max) max = $2; if ($2 > 2 * 1000 / 24) over++ } }

@@ -41,7 +41,7 @@ const FRAMES = {
   },
 };
 const CENTRE = [202, 126];
-const OLD_PAPER = [[61, 40], [320, 18]];
+const OLD_PAPER = [[61, 40], [328, 21]];
 
 // The share of the region's pixels that are dark: ink on the paper.
 function inkShare(png, x, y, w, h) {

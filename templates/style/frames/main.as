@@ -205,6 +205,9 @@ function lvDrawTable() {
     if (surface == "linen") lvDrawLinen(texture, lvWidth, lvHeight);
     else if (surface == "wood") lvDrawWood(texture, lvWidth, lvHeight);
     else if (surface == "paper") lvDrawPaperTexture(texture, lvWidth, lvHeight);
+    // The table never changes: a player that keeps it as a picture (SWF 8 on) draws its strokes once
+    // instead of in every frame.
+    table.cacheAsBitmap = true;
 }
 
 // ---- a print: the slot the show gives each slide, its origin the print's middle
@@ -284,6 +287,9 @@ function lvShade(color, share) {
 }
 
 function lvMountPrint(show, slot, box, slide, ok) {
+    // The print on top is about to go under this one: from now on it only stands there, so the player may
+    // keep it as a picture while the new print comes in over it.
+    if (show.box != null) lvShowSlot(show, show.box).cacheAsBitmap = true;
     var area = lvPrintWindow(box, slide, ok);
     var printW = area.w + 2 * lvBorder;
     var printH = area.h + lvBorder + lvBottomBorder;
@@ -325,6 +331,7 @@ function lvMountPrint(show, slot, box, slide, ok) {
     slot._x = lvWidth / 2 + (lvChance(count * 3 + 2) - 0.5) * lvWidth * 0.05;
     slot._y = lvHeight / 2 + (lvChance(count * 3 + 3) - 0.5) * lvHeight * 0.05;
     slot._rotation = turn;
+    slot.cacheAsBitmap = slide.type == "img" && view == area;
     return view;
 }
 
@@ -358,6 +365,9 @@ function lvFramesCaption(show, html) {
 // A print that went under the new one stays on the table (no longer a link) until enough lie on it.
 function lvRetirePrint(show, slot) {
     delete slot.onRelease;
+    // Prints under the top one no longer change: kept as pictures, they cost a copy a frame each instead
+    // of their shadow, paper, mask and picture (the top print was made one when the next came).
+    slot.cacheAsBitmap = true;
     lvPrints.push(slot);
     while (lvPrints.length > lvStackSize) lvPrints.shift().removeMovieClip();
     trace(lvStyleName + ": " + lvPrints.length + " prints under the top one");

@@ -33,7 +33,17 @@ const PLAYER_OPTIONS = {
   // The page takes a movie's getURL into a new window into its list of links (player_page.js).
   // Links into the harness page's own tab are refused with a warning, as the page may not be left.
   openUrlMode: 'allow',
+  ...rendererOption(process.env.LUMIVALE_RUFFLE_RENDERER),
 };
+
+// Without a graphics card the browser runs WebGL in software, and Ruffle's WebGL renderer then costs
+// twice the processor time of its canvas renderer for the same pictures (measured on the style tests:
+// half the busy time for the same wall time). The harness plays with the canvas renderer unless
+// LUMIVALE_RUFFLE_RENDERER names another ("auto": the one Ruffle picks itself, as in a visitor's browser).
+function rendererOption(name) {
+  if (name === 'auto') return {};
+  return { preferredRenderer: name || 'canvas' };
+}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

@@ -104,7 +104,7 @@ let browser;
 let server;
 const idle = [];
 const waiting = [];
-const PAGES = 3;
+const PAGES = 4;
 
 // Plays the movie with its steps in one of a few pages, whichever is free.
 async function play(swf, steps, parameters) {
