@@ -2,7 +2,8 @@
 BUILD ?= build
 CONFIG ?= Release
 JOBS ?= $(shell nproc)
-TEST_JOBS ?= $(JOBS)
+# Twice the cores: the browser tests spend much of their time waiting on movie time.
+TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
 
 .PHONY: run test deps configure build clean test-sanitize
 

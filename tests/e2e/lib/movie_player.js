@@ -86,7 +86,8 @@ class MoviePlayer {
     await this.closePage();
   }
 
-  // movie: { swf, root, screenshot, width, height, stopAfterTraces, steps, parameters (FlashVars) }. steps: what
+  // movie: { swf, root, screenshot, width, height, stopAfterTraces, steps, parameters (FlashVars), throttle
+  // (bytes a second the movie's files are served at) }. steps: what
   // to do at given movie times, [{ at: seconds, click: [x, y] | move: [x, y] | key: "ArrowRight" |
   // screenshot: "out.png" }], with x and y in movie pixels; a step with `after: TEXT` counts its time from the
   // first trace that holds TEXT (for what a movie does once something has loaded). Never throws for the
@@ -109,6 +110,7 @@ class MoviePlayer {
       holds: (movie.steps || []).filter((step) => !step.after).map((step) => step.at * 1000),
       anchors: (movie.steps || []).filter((step) => step.after).map((step) => ({ text: step.after, after: step.at * 1000 })),
       parameters: movie.parameters,
+      throttle: movie.throttle,
     });
     this.label = path.basename(movie.swf);
     let error;

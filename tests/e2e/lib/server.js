@@ -93,7 +93,7 @@ class HarnessServer {
     const relative = path.relative(movie.root, movie.swf);
     const folder = path.dirname(relative);
     const baseUrl = `${this.origin}/files/${id}/${folder === '.' ? '' : encodePath(folder) + '/'}`;
-    this.movies.set(id, { root: path.resolve(movie.root) });
+    this.movies.set(id, { root: path.resolve(movie.root), throttle: movie.throttle || 0 });
     const config = {
       swfUrl: `${this.origin}/files/${id}/${encodePath(relative)}`,
       base: baseUrl,
@@ -128,19 +128,38 @@ class HarnessServer {
       if (file) return this.sendFile(request, response, file, true);
     }
     if (area === 'files' && rest.length >= 2 && this.movies.has(rest[0])) {
-      const file = fileInside(this.movies.get(rest[0]).root, rest.slice(1));
-      if (file) return this.sendFile(request, response, file, false);
+      const movie = this.movies.get(rest[0]);
+      const file = fileInside(movie.root, rest.slice(1));
+      if (file) return this.sendFile(request, response, file, false, movie.throttle);
     }
     if (urlPath === '/favicon.ico') return this.send(response, 204);
     return this.send(response, 404);
   }
 
-  sendFile(request, response, file, cacheable) {
+  // throttle: bytes a second, for a movie whose loading is to be seen (a preloader at work); 0: at once.
+  sendFile(request, response, file, cacheable, throttle = 0) {
     fs.readFile(file, (error, data) => {
       if (error) return this.send(response, error.code === 'ENOENT' ? 404 : 403);
       if (cacheable) response.setHeader('Cache-Control', 'max-age=3600');
+      if (throttle > 0 && request.method !== 'HEAD') return this.sendSlowly(response, mimeType(file), data, throttle);
       return this.send(response, 200, mimeType(file), data, request);
     });
+  }
+
+  // A tenth of a second's share of the bytes at a time.
+  sendSlowly(response, type, data, throttle) {
+    response.writeHead(200, { 'Cache-Control': 'no-store', 'Content-Type': type, 'Content-Length': data.length });
+    const chunk = Math.max(1, Math.round(throttle / 10));
+    let sent = 0;
+    const next = () => {
+      if (response.destroyed) return;
+      const end = Math.min(data.length, sent + chunk);
+      response.write(data.subarray(sent, end));
+      sent = end;
+      if (sent >= data.length) response.end();
+      else setTimeout(next, 100);
+    };
+    next();
   }
 
   send(response, status, type, body, request) {
