@@ -34,10 +34,19 @@ function lvSafeMovieFile(file) {
     return true;
 }
 
-// The name as an address: "#", "?", "%" and spaces would otherwise cut or change it.
+// The name as an address: "#", "?", "%" and spaces would otherwise cut or change it. Letters, digits and
+// "-_.~" stay as they are (escape() alone writes "." as "%2E", and the movie, which finds its gallery
+// file from its own address's extension, then found none).
 function lvMovieAddress(file) {
     var parts = file.split("/");
-    for (var i = 0; i < parts.length; i++) parts[i] = escape(parts[i]);
+    for (var i = 0; i < parts.length; i++) {
+        var part = "";
+        for (var j = 0; j < parts[i].length; j++) {
+            var letter = parts[i].charAt(j);
+            part += "-_.~".indexOf(letter) >= 0 ? letter : escape(letter);
+        }
+        parts[i] = part;
+    }
     return parts.join("/");
 }
 

@@ -43,6 +43,10 @@ const CASES = [
     output: 'Sommer Ferien #1 \u00FC', photo: 'strand \u00F6 #2.jpg', slideshow: false, style: 'Gallery',
   },
   {
+    name: 'a gallery behind the external preloader', output: 'gallery', photo: 'photo.jpg', slideshow: false,
+    style: 'Gallery', externalPreloader: true,
+  },
+  {
     name: 'the same names behind the external preloader', output: 'Sommer Ferien #1 \u00FC',
     photo: 'strand \u00F6 #2.jpg', slideshow: true, style: 'Simple', externalPreloader: true,
   },

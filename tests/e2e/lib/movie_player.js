@@ -86,10 +86,10 @@ class MoviePlayer {
     await this.closePage();
   }
 
-  // movie: { swf, root, screenshot, width, height, stopAfterTraces, steps, parameters (FlashVars), throttle
-  // (bytes a second the movie's files are served at) }. steps: what
+  // movie: { swf, root, screenshot, width, height, stopAfterTraces, steps, parameters (FlashVars) }. steps: what
   // to do at given movie times, [{ at: seconds, click: [x, y] | move: [x, y] | key: "ArrowRight" |
-  // screenshot: "out.png" }], with x and y in movie pixels; a step with `after: TEXT` counts its time from the
+  // screenshot: "out.png" | release: true }], with x and y in movie pixels (with a release step, the movies
+  // the movie loads are held back until that step, so that what it shows while loading can be seen); a step with `after: TEXT` counts its time from the
   // first trace that holds TEXT (for what a movie does once something has loaded). Never throws for the
   // movie's own faults.
   async play(movie) {
@@ -110,13 +110,14 @@ class MoviePlayer {
       holds: (movie.steps || []).filter((step) => !step.after).map((step) => step.at * 1000),
       anchors: (movie.steps || []).filter((step) => step.after).map((step) => ({ text: step.after, after: step.at * 1000 })),
       parameters: movie.parameters,
-      throttle: movie.throttle,
+      gate: (movie.steps || []).some((step) => step.release),
     });
     this.label = path.basename(movie.swf);
     let error;
     try {
       if (!this.page) await this.openPage();
       run.page = this.page;
+      run.release = () => this.server.release(registration.id);
       run.isCrashed = () => this.crashed;
       error = await run.play(registration.config);
     } catch (thrown) {
@@ -309,6 +310,7 @@ class MovieRun {
     if (step.click) await this.page.mouse.click(step.click[0], step.click[1]);
     else if (step.move) await this.page.mouse.move(step.move[0], step.move[1]);
     else if (step.key) await this.page.keyboard.press(step.key);
+    else if (step.release) this.release();
     else if (step.screenshot) {
       await this.screenshot(step.screenshot, width, height);
       this.result.screenshots.push({ at: step.at, file: step.screenshot });

@@ -101,7 +101,7 @@ function parseOptions(argv) {
   return options;
 }
 
-const STEP_KINDS = ['click', 'move', 'key', 'screenshot'];
+const STEP_KINDS = ['click', 'move', 'key', 'screenshot', 'release'];
 
 // The steps of a --steps file, checked; throws UsageError.
 function readSteps(file) {
@@ -117,6 +117,7 @@ function readSteps(file) {
     const point = step && (step.click || step.move);
     if (!step || typeof step.at !== 'number' || !(step.at >= 0) || kinds.length !== 1 ||
         (step.after !== undefined && typeof step.after !== 'string') ||
+        (step.release !== undefined && step.release !== true) ||
         (point && !(Array.isArray(point) && point.length === 2 && point.every(Number.isFinite)))) {
       throw new UsageError(`a step of ${file} is not {"at": seconds, one of ${STEP_KINDS.join('/')}}: ${JSON.stringify(step)}`);
     }

@@ -5,7 +5,7 @@
 //   projectText({
 //     movie: { width, height, version (0, 1, 2 for SWF 6, 7, 8), background: 'transparent' | '#RRGGBB',
 //              loop, pauseOnMouseOver, videoPreview, link, target, music: FILE,
-//              preloader: { name: 'Bar', external: true } },
+//              preloader: { name: 'Bar', external: true, values: { 'Bg.Color': '0xFF8000' } } },
 //     style: 'Gallery', styleValues: { 'Text.Color': '0x000000' },
 //     slideshow: false, output: 'show',
 //     albums: [{ name, description, picture: FILE, slides: [{ file, effect, duration, speed, name,
@@ -58,12 +58,19 @@ function albumText(album) {
     `${album.slides.map(slideText).join('\n')}\n    </album>`;
 }
 
+// A parameter set's values as the program saves them: the set's name, then one attribute a value.
+function savedValues(setName, values) {
+  const entries = Object.entries(values || {});
+  return `StrTemplate="${xml(setName)}" iParams="${entries.length}"` +
+    entries.map(([name, value]) => ` ${name}="${xml(value)}"`).join('');
+}
+
+const preloaderValues = (preloader) => savedValues(preloader && preloader.values ? preloader.name : '', preloader && preloader.values);
+
 function projectText(project) {
   const movie = project.movie || {};
   const solid = movie.background && movie.background !== 'transparent';
   const colour = solid ? `0x${movie.background.slice(1).toUpperCase()}` : '0x003366';
-  const values = Object.entries(project.styleValues || {});
-  const styleValues = values.map(([name, value]) => ` ${name}="${xml(value)}"`).join('');
   return `<?xml version="1.0" encoding="UTF-8"?>
 <options bSavedFiles="False">
   <movie>
@@ -74,9 +81,9 @@ function projectText(project) {
     `bPauseOnMouseover="${bool(movie.pauseOnMouseOver)}" bVideoWithPreview="${bool(movie.videoPreview)}" ` +
     `bMovieURL="${bool(movie.link)}" StrMovieURL="${xml(movie.link || '')}" StrMovieTarget="${xml(movie.target || '')}">
       <preloader bPL="${bool(movie.preloader)}" StrPL="${xml(movie.preloader ? movie.preloader.name : '')}" ` +
-    `bPLExternal="${bool(movie.preloader && movie.preloader.external)}" StrTemplate="" iParams="0"/>
+    `bPLExternal="${bool(movie.preloader && movie.preloader.external)}" ${preloaderValues(movie.preloader)}/>
     </basic>
-    <style StrStyle="${xml(project.style)}" StrTemplate="${xml(project.style)}" iParams="${values.length}"${styleValues}/>
+    <style StrStyle="${xml(project.style)}" ${savedValues(project.style, project.styleValues)}/>
   </movie>
   <file iAlbumCount="${project.albums.length}">
 ${project.albums.map(albumText).join('\n')}

@@ -93,7 +93,8 @@ class HarnessServer {
     const relative = path.relative(movie.root, movie.swf);
     const folder = path.dirname(relative);
     const baseUrl = `${this.origin}/files/${id}/${folder === '.' ? '' : encodePath(folder) + '/'}`;
-    this.movies.set(id, { root: path.resolve(movie.root), throttle: movie.throttle || 0 });
+    // gate: the movies this movie loads (not its own file) are held back until release(id).
+    this.movies.set(id, { root: path.resolve(movie.root), own: path.resolve(movie.swf), gate: Boolean(movie.gate), held: [] });
     const config = {
       swfUrl: `${this.origin}/files/${id}/${encodePath(relative)}`,
       base: baseUrl,
@@ -108,7 +109,16 @@ class HarnessServer {
     return { id, config };
   }
 
+  // Lets the movies held back for a gated movie come.
+  release(id) {
+    const movie = this.movies.get(id);
+    if (!movie) return;
+    movie.gate = false;
+    for (const send of movie.held.splice(0)) send();
+  }
+
   unregister(id) {
+    this.release(id);
     this.movies.delete(id);
   }
 
@@ -130,36 +140,22 @@ class HarnessServer {
     if (area === 'files' && rest.length >= 2 && this.movies.has(rest[0])) {
       const movie = this.movies.get(rest[0]);
       const file = fileInside(movie.root, rest.slice(1));
-      if (file) return this.sendFile(request, response, file, false, movie.throttle);
+      if (file && movie.gate && file !== movie.own && path.extname(file) === '.swf') {
+        movie.held.push(() => this.sendFile(request, response, file, false));
+        return undefined;
+      }
+      if (file) return this.sendFile(request, response, file, false);
     }
     if (urlPath === '/favicon.ico') return this.send(response, 204);
     return this.send(response, 404);
   }
 
-  // throttle: bytes a second, for a movie whose loading is to be seen (a preloader at work); 0: at once.
-  sendFile(request, response, file, cacheable, throttle = 0) {
+  sendFile(request, response, file, cacheable) {
     fs.readFile(file, (error, data) => {
       if (error) return this.send(response, error.code === 'ENOENT' ? 404 : 403);
       if (cacheable) response.setHeader('Cache-Control', 'max-age=3600');
-      if (throttle > 0 && request.method !== 'HEAD') return this.sendSlowly(response, mimeType(file), data, throttle);
       return this.send(response, 200, mimeType(file), data, request);
     });
-  }
-
-  // A tenth of a second's share of the bytes at a time.
-  sendSlowly(response, type, data, throttle) {
-    response.writeHead(200, { 'Cache-Control': 'no-store', 'Content-Type': type, 'Content-Length': data.length });
-    const chunk = Math.max(1, Math.round(throttle / 10));
-    let sent = 0;
-    const next = () => {
-      if (response.destroyed) return;
-      const end = Math.min(data.length, sent + chunk);
-      response.write(data.subarray(sent, end));
-      sent = end;
-      if (sent >= data.length) response.end();
-      else setTimeout(next, 100);
-    };
-    next();
   }
 
   send(response, status, type, body, request) {

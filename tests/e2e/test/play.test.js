@@ -165,6 +165,7 @@ test('bad command lines exit with 2 and say why', () => {
     { args: ['--batch', 'list.txt', '--steps', 's.json'], message: '--steps is for one movie' },
     { args: ['a.swf', '--steps', path.join(work, 'no-steps.json')], message: 'cannot read the steps file' },
     { args: ['a.swf', '--steps', writeFile('bad-steps.json', '[{"at": 1, "click": [1]}]')], message: 'a step of' },
+    { args: ['a.swf', '--steps', writeFile('bad-release.json', '[{"at": 1, "release": "yes"}]')], message: 'a step of' },
   ];
   for (const { args, message } of cases) {
     const run = play(args);
