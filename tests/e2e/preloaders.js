@@ -72,7 +72,7 @@ describe('preloaders', { concurrency: PAGES }, () => {
     const title = `${c.name} (${form}, SWF ${6 + c.version}, ${c.slideshow ? 'slideshow' : 'gallery'} mode)`;
     test(title, async () => {
       const values = c.external ? { 'Bg.Color': hex(c.colours.fore), 'Bg.BgColor': hex(c.colours.back) } : undefined;
-      const show = publish({
+      const show = await publish({
         style: 'Simple', slideshow: c.slideshow,
         movie: { version: c.version, background: '#000000', preloader: { name: c.name, external: c.external, values } },
         albums: [{ slides: [picture('red.jpg', { duration: 30 })] }],

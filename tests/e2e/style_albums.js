@@ -58,7 +58,7 @@ describe('Albums', { concurrency: PAGES }, () => {
   test('Albums: covers, thumbnails, viewer and the way back (SWF 6, gallery mode)', async () => {
     const name = 'Albums click-through';
     const long = (file, more) => picture(file, { duration: 20, ...more });
-    const swf = publish({
+    const swf = await publish({
       style: 'Albums', slideshow: false, movie: { version: 0, background: '#000000' },
       albums: [
         { name: 'First', description: 'One<br>Two', slides: [long('red.jpg'), long('blue.jpg', { name: white('Blue') }), long('green.jpg')] },
@@ -131,7 +131,7 @@ describe('Albums', { concurrency: PAGES }, () => {
   test('Albums: pages of thumbnails (SWF 8, slideshow mode)', async () => {
     const name = 'Albums pages';
     const colours = ['red', 'blue', 'green', 'blue', 'red', 'green', 'blue', 'green', 'red', 'blue'];
-    const swf = publish({
+    const swf = await publish({
       style: 'Albums', slideshow: true, movie: { version: 2, background: '#000000' },
       styleValues: { 'Thumbnail.Size': '100' },
       albums: [{ name: 'Ten', slides: colours.map((colour) => picture(`${colour}.jpg`, { duration: 20 })) }],
@@ -169,7 +169,7 @@ describe('Albums', { concurrency: PAGES }, () => {
   // style's own background; in the viewer no caption, no slideshow and pictures that fill.
   test('Albums: its parameters changed (SWF 7, slideshow mode)', async () => {
     const name = 'Albums parameters';
-    const swf = publish({
+    const swf = await publish({
       style: 'Albums', slideshow: true, movie: { version: 1, background: 'transparent' },
       styleValues: {
         'Header.Title': 'Portfolio', 'Theme.Color': '0x1E2630', 'Theme.Accent': '0x2E9BE6', 'Text.Color': '0xEEEEEE',

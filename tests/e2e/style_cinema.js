@@ -68,7 +68,7 @@ describe('Cinema', { concurrency: PAGES }, () => {
   for (const c of ALBUM_CASES) {
     const name = `Cinema: albums behind title cards (SWF ${6 + c.version}, ${c.slideshow ? 'slideshow' : 'gallery'} mode)`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: 'Cinema', slideshow: c.slideshow, movie: { version: c.version, background: '#000000' },
         styleValues: { 'Title.Text': 'Our Year' },
         albums: [
@@ -111,7 +111,7 @@ describe('Cinema', { concurrency: PAGES }, () => {
   for (const c of CAMERA_CASES) {
     const name = `Cinema: an automatic camera move of ${c.strength}%`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: 'Cinema', slideshow: true, movie: { background: '#000000' }, styleValues: { 'Camera.Strength': c.strength },
         albums: [{ slides: [picture('quad.jpg', { duration: 4 })] }],
       });
@@ -126,7 +126,7 @@ describe('Cinema', { concurrency: PAGES }, () => {
   // ---- the controls: out of sight, shown by a mouse move, clicked, keys, and gone again
   test('Cinema: the controls on mouse move, and the keys (SWF 6)', async () => {
     const name = 'Cinema click-through';
-    const swf = publish({
+    const swf = await publish({
       style: 'Cinema', slideshow: true, movie: { version: 0, background: '#000000' },
       albums: [{ slides: [picture('red.jpg', { duration: 2 }), picture('blue.jpg', { duration: 2 }), picture('green.jpg', { duration: 2 })] }],
     });
@@ -180,7 +180,7 @@ describe('Cinema', { concurrency: PAGES }, () => {
   for (const c of PARAMETER_CASES) {
     const name = `Cinema: ${c.name}`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: 'Cinema', slideshow: true, movie: { background: c.background || '#000000' }, styleValues: c.values,
         albums: [{ name: c.album, slides: [picture(c.file || 'red.jpg', { name: white('Red') })] }],
       });

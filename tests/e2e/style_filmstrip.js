@@ -65,7 +65,7 @@ describe('Filmstrip', { concurrency: PAGES }, () => {
   test('Filmstrip: the film, its frames, tabs, buttons and keys (SWF 6, gallery mode)', async () => {
     const name = 'Filmstrip click-through';
     const long = (file) => picture(file, { duration: 20 });
-    const swf = publish({
+    const swf = await publish({
       style: 'Filmstrip', slideshow: false, movie: { version: 0, background: '#000000' },
       albums: [
         { name: 'First', slides: [long('red.jpg'), long('blue.jpg'), long('blue.jpg'), long('blue.jpg'), long('blue.jpg'),
@@ -135,7 +135,7 @@ describe('Filmstrip', { concurrency: PAGES }, () => {
   for (const c of PARAMETER_CASES) {
     const name = `Filmstrip: ${c.name} (SWF 8, slideshow mode)`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: 'Filmstrip', slideshow: true, movie: { version: 2, background: 'transparent' }, styleValues: c.values,
         albums: [{ name: 'Only', slides: [picture('red.jpg', { name: white('One'), duration: 20 }), picture('blue.jpg'), picture('blue.jpg')] }],
       });

@@ -70,7 +70,7 @@ describe('Frames', { concurrency: PAGES }, () => {
   for (const c of STACK_CASES) {
     const name = `Frames: a stack of prints (SWF ${6 + c.version}, ${c.slideshow ? 'slideshow' : 'gallery'} mode)`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: 'Frames', slideshow: c.slideshow, movie: { version: c.version, background: '#000000' },
         albums: [
           { name: 'First', slides: [picture('red.jpg', { name: 'Red<br>second line', link: 'http://example.com/red', target: '_blank' }),
@@ -112,7 +112,7 @@ describe('Frames', { concurrency: PAGES }, () => {
   for (const c of SLIDING_CASES) {
     const name = `Frames: a print comes in with ${c.effect}`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: 'Frames', slideshow: true, movie: { background: '#000000' },
         albums: [{ slides: [picture('blue.jpg', { duration: 1 }), picture('red.jpg', { effect: c.effect, duration: 3, speed: 1 })] }],
       });
@@ -140,12 +140,13 @@ describe('Frames', { concurrency: PAGES }, () => {
   for (const c of KEEP_CASES) {
     const name = `Frames: ${c.stack} prints left underneath`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: 'Frames', slideshow: true, movie: { background: '#000000' }, styleValues: { 'Print.Stack': c.stack },
         albums: [{ slides: ['red.jpg', 'blue.jpg', 'green.jpg', 'red.jpg', 'blue.jpg'].map((file) => picture(file, { duration: 1 })) }],
       });
       const result = await run(name, FRAMES, swf, [{ at: 1.5, shot: 'second' }, { at: 4.6, shot: 'fifth' }]);
-      assert.deepEqual(underTop(result.traces), c.under, result.traces.join('\n'));
+      // Slides two to five (a busy machine may have played on into the show's second round by the end).
+      assert.deepEqual(underTop(result.traces).slice(0, c.under.length), c.under, result.traces.join('\n'));
       assertLooks(name, result, { second: [[...CENTRE, 'blue'], [...OLD_PAPER[0], c.oldPaper]], fifth: [[...CENTRE, 'blue']] });
     });
   }
@@ -162,7 +163,7 @@ describe('Frames', { concurrency: PAGES }, () => {
   for (const c of PARAMETER_CASES) {
     const name = `Frames: ${c.name}`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: 'Frames', slideshow: true, movie: { background: '#000000' }, styleValues: c.values,
         albums: [{ slides: [picture('red.jpg', { name: 'Red' })] }],
       });

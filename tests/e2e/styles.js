@@ -52,7 +52,7 @@ describe('styles', { concurrency: PAGES }, () => {
   // and the keys in the viewer
   test('Gallery: the viewer and the albums clicked through (SWF 6)', async () => {
     const name = 'Gallery click-through';
-    const swf = publish({
+    const swf = await publish({
       style: 'Gallery', slideshow: false, movie: { version: 0, background: '#000000' },
       albums: [
         { name: 'First', slides: [picture('red.jpg', { duration: 10 }), picture('blue.jpg', { duration: 10 })] },
@@ -111,7 +111,7 @@ describe('styles', { concurrency: PAGES }, () => {
         }
         fs.copyFileSync(MINIMAL, path.join(program, 'style', 'Minimal'));
       }
-      const swf = publish({
+      const swf = await publish({
         style: 'Minimal', slideshow, movie: { background: '#000000' },
         albums: [{ slides: [picture('red.jpg', { name: white('Red'), link: 'http://example.com/minimal', target: '_blank' }),
           picture('blue.jpg')] }],

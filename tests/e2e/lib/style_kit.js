@@ -14,7 +14,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawnSync } = require('child_process');
+const { execFile } = require('child_process');
 const assert = require('node:assert/strict');
 const { RUFFLE_DIR, skipUnlessPublishing } = require('./packages');
 const { launchBrowser } = require('./browser');
@@ -86,16 +86,21 @@ const white = (text) => `<font color="#FFFFFF">${text}</font>`;
 
 // ---- publishing and playing
 let caseNumber = 0;
-function publish(project, env = process.env) {
+async function publish(project, env = process.env) {
   const folder = path.join(work, String(++caseNumber));
   fs.mkdirSync(folder, { recursive: true });
   const file = path.join(folder, 'project.sgm');
   fs.writeFileSync(file, projectText({ output: 'show', ...project }));
   const out = path.join(folder, 'out');
-  // A work folder of its own: publishing prepares media in the work folder's temp folder, which another
-  // test's publish at the same time would empty.
-  const run = spawnSync(cli, ['publish', file, '--out', out],
-    { encoding: 'utf8', timeout: 120000, env: { ...env, LUMIVALE_WORK_DIR: path.join(work, 'work') } });
+  // A work folder for each publish: publishing prepares media in the work folder's temp folder, which
+  // another publish at the same time (the cases run side by side) would empty. And not spawnSync: this
+  // process also serves the movies that play meanwhile in the other pages, and a publish that blocked it
+  // for seconds made their pictures arrive late.
+  const run = await new Promise((resolve) => {
+    execFile(cli, ['publish', file, '--out', out],
+      { encoding: 'utf8', timeout: 120000, maxBuffer: 16 * 1024 * 1024, env: { ...env, LUMIVALE_WORK_DIR: path.join(folder, 'work') } },
+      (error, stdout, stderr) => resolve({ status: error ? (error.code ?? 1) : 0, stdout, stderr }));
+  });
   assert.equal(run.status, 0, `publish failed:\n${run.stdout}\n${run.stderr}`);
   return path.join(out, 'show.swf');
 }
@@ -211,7 +216,7 @@ function sharedStyleCases(test, styleName, style) {
     const slideshow = row % 2 === 0;
     const name = `${styleName}: ${c.effect} (SWF ${6 + version}, ${slideshow ? 'slideshow' : 'gallery'} mode)`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: styleName, slideshow, movie: { version, background: '#000000' },
         albums: [{ slides: [{ file: media('blue.jpg'), effect: 'noeffect', duration: 1 },
           { file: media('red.jpg'), effect: c.effect, duration: 3, speed: 1 }] }],
@@ -289,7 +294,7 @@ function sharedStyleCases(test, styleName, style) {
     const name = `${styleName}: ${shared.name}`;
     const c = changed(shared.name, shared);
     test(name, { skip: skip(shared.name) }, async () => {
-      const swf = publish({ style: styleName, slideshow: true, movie: { background: '#000000', ...c.movie }, albums: [{ slides: c.slides }] });
+      const swf = await publish({ style: styleName, slideshow: true, movie: { background: '#000000', ...c.movie }, albums: [{ slides: c.slides }] });
       const onGrid = c.grid && style.grid;
       // Points of the style's own changes are where it shows them; the shared ones are slide points.
       const own = (style.change && style.change[shared.name]) || {};
@@ -315,7 +320,7 @@ function sharedStyleCases(test, styleName, style) {
   for (const c of VIDEO_CASES) {
     const name = `${styleName}: a video in ${c.slideshow ? 'slideshow' : 'gallery'} mode${c.videoPreview ? ' behind its preview' : ''}`;
     test(name, async () => {
-      const swf = publish({
+      const swf = await publish({
         style: styleName, slideshow: c.slideshow, movie: { videoPreview: c.videoPreview, background: '#000000' },
         albums: [{ slides: [{ file: media('clip.mp4'), effect: 'noeffect', duration: 1 }] }],
       });
@@ -343,7 +348,7 @@ function sharedStyleCases(test, styleName, style) {
 function controlsCase(test, styleName, style, centre = [200, 150], more = () => {}) {
   test(`${styleName}: previous, pause and next, and the keys (SWF 6)`, async () => {
     const name = `${styleName} click-through`;
-    const swf = publish({
+    const swf = await publish({
       style: styleName, slideshow: true, movie: { version: 0, background: '#000000' },
       albums: [{ slides: [picture('red.jpg', { duration: 1 }), picture('blue.jpg', { duration: 1 }), picture('green.jpg', { duration: 1 })] }],
     });
