@@ -89,9 +89,9 @@ class MoviePlayer {
   // movie: { swf, root, screenshot, width, height, stopAfterTraces, steps, parameters (FlashVars) }. steps: what
   // to do at given movie times, [{ at: seconds, click: [x, y] | move: [x, y] | key: "ArrowRight" |
   // screenshot: "out.png" | release: true }], with x and y in movie pixels (with a release step, the movies
-  // the movie loads are held back until that step, so that what it shows while loading can be seen); a step with `after: TEXT` counts its time from the
-  // first trace that holds TEXT (for what a movie does once something has loaded). Never throws for the
-  // movie's own faults.
+  // the movie loads are held back until that step, so that what it shows while loading can be seen); a
+  // step with `after: TEXT` counts its time from the first trace that holds TEXT (for what a movie does
+  // once something has loaded). Never throws for the movie's own faults.
   async play(movie) {
     const run = new MovieRun(movie, this.options);
     const fileError = checkSwfFile(movie.swf);

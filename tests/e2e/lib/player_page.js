@@ -202,10 +202,6 @@
       }
     },
     resume,
-    // More hold points, once Node knows them (steps that wait for a trace).
-    addHolds(times) {
-      holds = holds.concat(times).sort((a, b) => a - b);
-    },
     poll(from) {
       return {
         heldAt,
