@@ -42,13 +42,14 @@ const CINEMA = {
   },
 };
 
-// The share of the region's pixels that are light: text on the black.
-function lightShare(png, x, y, w, h) {
+// The share of the region's pixels that are light: text on the black (a text still fading in is
+// lighter than `level` only in part).
+function lightShare(png, x, y, w, h, level = 450) {
   let light = 0;
   for (let j = y; j < y + h; j++) {
     for (let i = x; i < x + w; i++) {
       const [r, g, b] = png.pixel(i, j);
-      if (r + g + b > 450) light++;
+      if (r + g + b > level) light++;
     }
   }
   return light / (w * h);
@@ -170,7 +171,8 @@ describe('Cinema', { concurrency: PAGES }, () => {
       caption: { top: true } },
     { name: 'the caption in the bottom bar', values: {}, look: [[300, 282, 'dark']], caption: { top: false } },
     { name: 'a named album without a card', values: { 'Title.Show': 'False' }, album: 'Named', look: [[200, 150, 'red']] },
-    { name: 'a named album with its card', values: {}, album: 'Named', look: [[200, 150, 'dark'], [20, 60, 'dark']] },
+    { name: 'a named album with its card', values: {}, album: 'Named', look: [[200, 230, 'dark'], [20, 60, 'dark']],
+      card: true },
     // Fitted, a tall picture leaves the background beside it: the project's colour, or the page.
     { name: 'a fitted picture on a solid background', values: { 'Slides.ScaleMode': 'Fit' }, file: 'tall.jpg',
       background: '#3366CC', look: [[40, 150, 'blue'], [200, 150, 'green']] },
@@ -186,6 +188,11 @@ describe('Cinema', { concurrency: PAGES }, () => {
       });
       const result = await run(name, CINEMA, swf, [{ at: 0.5, shot: 'shown' }]);
       assertLooks(name, result, { shown: c.look });
+      if (c.card) {
+        // Half a second in, the card's name is still fading in.
+        const text = lightShare(result.pictures.shown, 100, 120, 200, 60, 150);
+        assert.ok(text > 0.01 && text < 0.4, `${name}: the card's name covers ${text}`);
+      }
       if (c.caption) {
         const [inside, outside] = c.caption.top ? [0, 264] : [264, 0];
         const written = lightShare(result.pictures.shown, 150, inside, 100, 36);
