@@ -15,13 +15,6 @@ void readRGBA(TBitsEngine& be, TSWFRGBA& color)
     color.SetRGBA(be.ReadRGBA());
 }
 
-TSWFMatrix readMatrix(TBitsEngine& be)
-{
-    TSWFMatrix m;
-    m.SetRecord(be.ReadMatrix());
-    return m;
-}
-
 // Reads one pair through the overload of the start's class.
 template <class Fill>
 bool readPairAs(TBitsEngine& be, TSWFFillStyle& start, TSWFFillStyle& end)
@@ -69,8 +62,8 @@ void WriteMorphPair(TBitsEngine& be, const TSWFColorFill& start, const TSWFColor
 void ReadMorphPair(TBitsEngine& be, TSWFImageFill& start, TSWFImageFill& end)
 {
     start.BitmapID = end.BitmapID = be.ReadWord();
-    start.BitmapMatrix = readMatrix(be);
-    end.BitmapMatrix = readMatrix(be);
+    start.BitmapMatrix = TSWFMatrix::FromRecord(be.ReadMatrix());
+    end.BitmapMatrix = TSWFMatrix::FromRecord(be.ReadMatrix());
 }
 
 void WriteMorphPair(TBitsEngine& be, const TSWFImageFill& start, const TSWFImageFill& end)
@@ -83,8 +76,8 @@ void WriteMorphPair(TBitsEngine& be, const TSWFImageFill& start, const TSWFImage
 
 void ReadMorphPair(TBitsEngine& be, TSWFGradientFill& start, TSWFGradientFill& end)
 {
-    start.GradientMatrix = readMatrix(be);
-    end.GradientMatrix = readMatrix(be);
+    start.GradientMatrix = TSWFMatrix::FromRecord(be.ReadMatrix());
+    end.GradientMatrix = TSWFMatrix::FromRecord(be.ReadMatrix());
     const std::uint8_t head = be.ReadByte();
     for (TSWFGradientFill* fill : {&start, &end}) {
         fill->SpreadMode = static_cast<std::uint8_t>(head >> 6);

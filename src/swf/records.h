@@ -147,6 +147,12 @@ public:
     std::int32_t X = 0;
     std::int32_t Y = 0;
 
+    static TSWFMatrix FromRecord(const MatrixRecord& record)
+    {
+        TSWFMatrix m;
+        m.SetRecord(record);
+        return m;
+    }
     MatrixRecord Record() const;
     void SetRecord(const MatrixRecord& record);
     void Assign(const TSWFMatrix& source) { *this = source; }

@@ -27,13 +27,6 @@ void writeColor(TBitsEngine& be, const TSWFRGBA& color, bool hasAlpha)
         be.WriteRGB(color.Color());
 }
 
-TSWFMatrix readMatrix(TBitsEngine& be)
-{
-    TSWFMatrix m;
-    m.SetRecord(be.ReadMatrix());
-    return m;
-}
-
 } // namespace
 
 std::string FillStyleTypeName(std::uint8_t type)
@@ -78,7 +71,7 @@ void TSWFColorFill::WriteToStream(TBitsEngine& be)
 void TSWFImageFill::ReadFromStream(TBitsEngine& be)
 {
     BitmapID = be.ReadWord();
-    BitmapMatrix = readMatrix(be);
+    BitmapMatrix = TSWFMatrix::FromRecord(be.ReadMatrix());
 }
 
 void TSWFImageFill::WriteToStream(TBitsEngine& be)
@@ -145,7 +138,7 @@ void TSWFBaseGradientFill::WriteToStream(TBitsEngine& be)
 
 void TSWFGradientFill::ReadFromStream(TBitsEngine& be)
 {
-    GradientMatrix = readMatrix(be);
+    GradientMatrix = TSWFMatrix::FromRecord(be.ReadMatrix());
     readGradient(be);
 }
 

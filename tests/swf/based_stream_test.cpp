@@ -11,12 +11,6 @@
 
 namespace {
 
-Bytes readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 Bytes inflateAll(const Bytes& data)
 {
     z_stream z{};
@@ -246,7 +240,7 @@ TEST_F(SaveToFileTest, ReplacesAnExistingFileAndLeavesNoTemporary)
     std::ofstream(target) << "old contents";
     auto movie = makeMovie();
     movie->SaveToFile(target.string());
-    EXPECT_EQ(readFile(target), save(*movie));
+    EXPECT_EQ(ReadFileBytes(target), save(*movie));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 

@@ -201,13 +201,13 @@ TEST(BitsEngineBounds, UnboundedShortReadGivesZerosAndIsFlagged)
     EXPECT_EQ(be.ReadString(), "");
 }
 
-struct MalformedCase {
+struct MalformedDataCase {
     const char* name;
     const char* hex;
     std::function<void(TBitsEngine&)> read;
 };
 
-const MalformedCase kMalformed[] = {
+const MalformedDataCase kMalformedData[] = {
     {"truncated_rect", "78 00 05", [](TBitsEngine& be) { be.ReadRect(); }},
     {"truncated_matrix", "C9 00", [](TBitsEngine& be) { be.ReadMatrix(); }},
     {"truncated_cxform", "E9 00 40", [](TBitsEngine& be) { be.ReadColorTransform(true); }},
@@ -219,7 +219,7 @@ const MalformedCase kMalformed[] = {
     {"negative_bit_count", "FF", [](TBitsEngine& be) { be.GetSBits(-1); }},
 };
 
-class MalformedTable : public ::testing::TestWithParam<MalformedCase> {};
+class MalformedTable : public ::testing::TestWithParam<MalformedDataCase> {};
 
 TEST_P(MalformedTable, BoundedReadThrowsFormatError)
 {
@@ -229,7 +229,7 @@ TEST_P(MalformedTable, BoundedReadThrowsFormatError)
     EXPECT_THROW(GetParam().read(be), ESWFFormatError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, MalformedTable, ::testing::ValuesIn(kMalformed),
+INSTANTIATE_TEST_SUITE_P(Data, MalformedTable, ::testing::ValuesIn(kMalformedData),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BitsEngineBounds, LimitInsideTheStreamStopsThereAndScopesNest)

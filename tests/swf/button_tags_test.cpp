@@ -25,7 +25,7 @@ TSWFButtonRecord& upRecord(TSWFBasedButton& button, std::uint16_t character)
     return record;
 }
 
-const std::vector<ButtonCase>& cases()
+const std::vector<ButtonCase>& buttonCases()
 {
     static const std::vector<ButtonCase> table = {
         {"button_with_release_action",
@@ -135,7 +135,7 @@ TEST_P(ButtonTags, CutBodiesFailCleanly)
     ExpectCutBodiesFailCleanly(GetParam().make, ContextFor(8));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ButtonTags, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Table, ButtonTags, ::testing::ValuesIn(buttonCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefineButtonCxform, TransformsAfterTheFirstAreKept)

@@ -27,7 +27,7 @@ std::function<std::unique_ptr<TSWFObject>()> build(std::function<void(T&)> fill)
     };
 }
 
-const std::vector<TagCase>& cases()
+const std::vector<TagCase>& controlCases()
 {
     static const std::vector<TagCase> table = {
         {"show_frame", build<TSWFShowFrame>([](auto&) {}), "40 00"},
@@ -136,7 +136,7 @@ TEST_P(ControlTags, CutBodiesFailCleanly)
     ExpectCutBodiesFailCleanly(GetParam().make, ContextFor(10));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControlTags, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Table, ControlTags, ::testing::ValuesIn(controlCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- decisions the table does not show

@@ -371,12 +371,6 @@ std::unique_ptr<TSWFObject> makeMediaTag(std::uint16_t code)
     }
 }
 
-Bytes readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The movie after its 8-byte file header, inflated for "CWS"; empty for anything else.
 Bytes movieData(const Bytes& file)
 {
@@ -502,7 +496,7 @@ TEST(MediaTagsCorpus, EveryTagDecodesAndEncodesToItsOwnBytes)
     CorpusWalk walk;
     int movies = 0;
     for (const std::filesystem::path& path : corpusMovies(corpus)) {
-        const Bytes file = readFile(path);
+        const Bytes file = ReadFileBytes(path);
         const Bytes data = movieData(file);
         if (data.empty())
             continue;  // LZMA ("ZWS") movies are not read by this library

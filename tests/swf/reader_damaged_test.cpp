@@ -59,11 +59,11 @@ Bytes withLength(Bytes file, std::uint32_t length)
     return file;
 }
 
-const Bytes kBody = Join({RawRecord(tagDefineSprite, FromHex("01 00 01 00 40 00 00 00")), kShowFrame, kEnd});
+const Bytes kDamagedBody = Join({RawRecord(tagDefineSprite, FromHex("01 00 01 00 40 00 00 00")), kShowFrame, kEnd});
 
 std::vector<TDamagedCase> damagedCases()
 {
-    const Bytes compressed = MovieFile(kBody, 6, true);
+    const Bytes compressed = MovieFile(kDamagedBody, 6, true);
     return {
         {"HeaderOnly", FromHex("46 57 53 06")},
         {"RectCutOff", FromHex("46 57 53 06 20 00 00 00 F8")},

@@ -12,7 +12,7 @@
 
 namespace {
 
-const Bytes kBody = Join({RawRecord(tagSetBackgroundColor, {0x10, 0x20, 0x30}), kShowFrame, kEnd});
+const Bytes kLoadBody = Join({RawRecord(tagSetBackgroundColor, {0x10, 0x20, 0x30}), kShowFrame, kEnd});
 
 struct THeaderCase {
     const char* name;
@@ -45,13 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Signatures, ReaderHeaderCheck,
                                            THeaderCase{"Empty", {}, false},
                                            THeaderCase{"Lzma", FromHex("5A 57 53 0D 00 00 00 00"), false},
                                            THeaderCase{"LowerCase", FromHex("66 77 73 06 00 00 00 00"), false},
-                                           THeaderCase{"PlainMovie", MovieFile(kBody), true},
-                                           THeaderCase{"CompressedMovie", MovieFile(kBody, 6, true), true}),
+                                           THeaderCase{"PlainMovie", MovieFile(kLoadBody), true},
+                                           THeaderCase{"CompressedMovie", MovieFile(kLoadBody, 6, true), true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReaderLoad, PlainFileGivesHeaderFieldsAndBody)
 {
-    const Bytes file = MovieFile(kBody, 7, false, 3);
+    const Bytes file = MovieFile(kLoadBody, 7, false, 3);
     TMemoryStream stream(file);
     TSWFStreamReader reader(stream);
     ASSERT_TRUE(reader.Valid());
@@ -63,59 +63,59 @@ TEST(ReaderLoad, PlainFileGivesHeaderFieldsAndBody)
     EXPECT_EQ(reader.MovieRectTwips().Bottom, 8000);
     EXPECT_EQ(reader.FPSWord(), 12 * 256);
     EXPECT_EQ(reader.FramesCount(), 3);
-    EXPECT_EQ(reader.BodyStream().Bytes(), kBody);
+    EXPECT_EQ(reader.BodyStream().Bytes(), kLoadBody);
 }
 
 TEST(ReaderLoad, CompressedFileInflatesToTheSameBody)
 {
-    const Bytes file = MovieFile(kBody, 8, true, 2);
+    const Bytes file = MovieFile(kLoadBody, 8, true, 2);
     TMemoryStream stream(file);
     TSWFStreamReader reader(stream);
     ASSERT_TRUE(reader.Valid());
     EXPECT_TRUE(reader.Compressed());
     EXPECT_EQ(reader.Version(), 8);
     EXPECT_EQ(reader.FramesCount(), 2);
-    EXPECT_EQ(reader.BodyStream().Bytes(), kBody);
+    EXPECT_EQ(reader.BodyStream().Bytes(), kLoadBody);
 }
 
 TEST(ReaderLoad, StreamIsReadFromItsStartWhereverItIsPositioned)
 {
-    const Bytes file = MovieFile(kBody);
+    const Bytes file = MovieFile(kLoadBody);
     TMemoryStream stream(file);
     stream.SetPosition(file.size() - 3);
     TSWFStreamReader reader(stream);
     EXPECT_TRUE(reader.Valid());
-    EXPECT_EQ(reader.BodyStream().Bytes(), kBody);
+    EXPECT_EQ(reader.BodyStream().Bytes(), kLoadBody);
 }
 
 TEST(ReaderLoad, VersionAndFileLengthAreTakenAsStored)
 {
     // A compressed movie that claims version 5 and a file length of its own.
-    Bytes file = MovieFile(kBody, 6, true);
+    Bytes file = MovieFile(kLoadBody, 6, true);
     file[3] = 5;
     TMemoryStream stream(file);
     TSWFStreamReader reader(stream);
     EXPECT_EQ(reader.Version(), 5);
     EXPECT_TRUE(reader.Compressed());
 
-    Bytes plain = MovieFile(kBody);
+    Bytes plain = MovieFile(kLoadBody);
     plain[4] = 0xFF;  // a length far from the truth
     TMemoryStream plainStream(plain);
     TSWFStreamReader plainReader(plainStream);
     EXPECT_EQ(plainReader.FileLength() & 0xFF, 0xFFu);
-    EXPECT_EQ(plainReader.BodyStream().Bytes(), kBody);
+    EXPECT_EQ(plainReader.BodyStream().Bytes(), kLoadBody);
 }
 
 TEST(ReaderLoad, CompressedBodyStopsAtTheStoredFileLength)
 {
-    Bytes file = MovieFile(kBody, 6, true);
-    const std::uint32_t shorter = static_cast<std::uint32_t>(MovieFile(kBody).size() - kEnd.size());
+    Bytes file = MovieFile(kLoadBody, 6, true);
+    const std::uint32_t shorter = static_cast<std::uint32_t>(MovieFile(kLoadBody).size() - kEnd.size());
     file[4] = static_cast<std::uint8_t>(shorter);
     file[5] = static_cast<std::uint8_t>(shorter >> 8);
     file[6] = file[7] = 0;
     TMemoryStream stream(file);
     TSWFStreamReader reader(stream);
-    const Bytes withoutEnd(kBody.begin(), kBody.end() - 2);
+    const Bytes withoutEnd(kLoadBody.begin(), kLoadBody.end() - 2);
     EXPECT_EQ(reader.BodyStream().Bytes(), withoutEnd);
 }
 
@@ -140,7 +140,7 @@ TEST(ReaderLoad, TruncatedCompressedFileKeepsWhatInflates)
 
 TEST(ReaderLoad, CorruptCompressedDataThrowsAClearError)
 {
-    Bytes file = MovieFile(kBody, 6, true);
+    Bytes file = MovieFile(kLoadBody, 6, true);
     for (std::size_t i = 10; i < file.size(); ++i)
         file[i] ^= 0x5A;
     TMemoryStream stream(file);
@@ -166,7 +166,7 @@ TEST(ReaderLoad, FileLoadsLikeTheStreamAndSavesWithItsOwnCompression)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("reader_load_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const Bytes file = MovieFile(kBody, 6, true);
+    const Bytes file = MovieFile(kLoadBody, 6, true);
     const auto path = (dir / "in.swf").string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                 static_cast<std::streamsize>(file.size()));
@@ -176,7 +176,7 @@ TEST(ReaderLoad, FileLoadsLikeTheStreamAndSavesWithItsOwnCompression)
     reader.SaveToFile((dir / "out.swf").string());
     TSWFStreamReader again((dir / "out.swf").string());
     EXPECT_TRUE(again.Compressed());
-    EXPECT_EQ(again.BodyStream().Bytes(), kBody);
+    EXPECT_EQ(again.BodyStream().Bytes(), kLoadBody);
     std::filesystem::remove_all(dir);
 }
 

@@ -40,7 +40,7 @@ std::vector<std::unique_ptr<TSWFObject>> tagsOf(std::unique_ptr<T>... tags)
     return list;
 }
 
-const std::vector<TimelineCase>& cases()
+const std::vector<TimelineCase>& timelineCases()
 {
     static const std::vector<TimelineCase> table = {
         {"do_action_stop",
@@ -122,7 +122,7 @@ TEST_P(TimelineTags, CutBodiesFailCleanly)
     ExpectCutBodiesFailCleanly(GetParam().make, ContextFor(6));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TimelineTags, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Table, TimelineTags, ::testing::ValuesIn(timelineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- DoAction

@@ -10,6 +10,7 @@
 
 using testcommon::Bytes;
 using testcommon::FromHex;
+using testcommon::ReadFileBytes;
 using testcommon::ToHex;
 
 // Runs a writer on a fresh engine over a memory stream, flushes pending bits, returns the bytes.
