@@ -18,13 +18,18 @@
 #include "publish/ui/processing_window.h"
 #include "publish/ui/publish_panel.h"
 #include "publish/ui/result_window.h"
+#include "serve/loopback_server.h"
 #include "styles/ui/style_box.h"
 
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 TMainPages::TMainPages(TProject& project, TCatalogue& styles, TCatalogue& preloaders, const QString& programFolder,
@@ -43,12 +48,14 @@ TMainPages::TMainPages(TProject& project, TCatalogue& styles, TCatalogue& preloa
     styleBox_ = new TStyleBox(styles, preloaders, project, programFolder, *warnings_, errors_, window);
     options_->setStyleBox(styleBox_);
     stylePreview_ = new TMoviePlayer(programFolder, window);
-    auto* optionsSplitter = new QSplitter(Qt::Horizontal, window);
-    optionsSplitter->addWidget(options_);
-    optionsSplitter->addWidget(stylePreview_);
-    optionsSplitter->setStretchFactor(0, 1);
-    optionsSplitter->setStretchFactor(1, 1);
-    optionsPage_ = optionsSplitter;
+    optionsSplitter_ = new QSplitter(Qt::Horizontal, window);
+    optionsSplitter_->addWidget(options_);
+    optionsSplitter_->addWidget(stylePreview_);
+    optionsSplitter_->setStretchFactor(0, 1);
+    optionsSplitter_->setStretchFactor(1, 1);
+    optionsSplitter_->installEventFilter(this);
+    optionsPage_ = optionsSplitter_;
+    shellOpen = [](const QUrl& address) { QDesktopServices::openUrl(address); };
 
     // Image, SWF and Video: the slide list over the panels of the selected rows.
     slideList_ = new TSlideListPanel(project, programFolder, window);
@@ -91,7 +98,8 @@ TMainPages::TMainPages(TProject& project, TCatalogue& styles, TCatalogue& preloa
     connect(itemPanels_, &TItemPanels::previewEffectRequested, this, &TMainPages::previewEffect);
     connect(itemPanels_, &TItemPanels::panZoomRequested, this, &TMainPages::editPanZoom);
     connect(panZoom_, &TFormPanZoom::previewRequested, this, &TMainPages::previewPanZoom);
-    connect(styleBox_, &TStyleBox::styleChanged, this, &TMainPages::refreshStylePreview);
+    connect(styleBox_, &TStyleBox::styleChanged, this, [this] { refreshStylePreview(); });
+    connect(styleBox_, &TStyleBox::previewPageRequested, this, &TMainPages::openStylePreviewPage);
     connect(options_, &TOptionsPanel::preloaderSwitched, styleBox_, &TStyleBox::setPreloaderEnabled);
     styleBox_->setPreloaderEnabled(project.movie.PreloaderEnabled);
     connect(publish_, &TPublishPanel::publishRequested, this, &TMainPages::publishRequested);
@@ -136,18 +144,60 @@ TPublishContext TMainPages::previewContext(TProgressSink* progress) const
     return MakePublishContext(programFolder_, workFolder_, errors_, progress, std::move(text));
 }
 
-void TMainPages::refreshStylePreview()
+QString TMainPages::refreshStylePreview(bool webPlayer)
 {
     // Without any style there is nothing the preview could show.
     if (project_.movie.StyleName.isEmpty())
-        return;
+        return QString();
     try {
-        const QString movie = RunStylePreview(project_, previewContext(nullptr));
+        const QString movie = RunStylePreview(project_, previewContext(nullptr), webPlayer);
         stylePreview_->setBackgroundColor(PreviewBackgroundColor(project_.movie));
+        stylePreview_->setMovieSize(QSize(project_.movie.Width, project_.movie.Height));
         stylePreview_->setMovie(movie);
+        return movie;
     } catch (const std::exception& error) {
         errors_.Error(QStringLiteral("Error: ") + QString::fromStdString(error.what()));
+        return QString();
     }
+}
+
+void TMainPages::openStylePreviewPage()
+{
+    const QString movie = refreshStylePreview(true);
+    if (movie.isEmpty())
+        return;
+    const QFileInfo movieFile(movie);
+    if (!previewServer_) {
+        previewServer_ = new TLoopbackServer(this);
+        QString error;
+        if (!previewServer_->listen(0, &error)) {
+            errors_.Error(QStringLiteral("Error: ") + error);
+            delete previewServer_;
+            previewServer_ = nullptr;
+            return;
+        }
+    }
+    previewServer_->serveFolder("/", movieFile.absolutePath());
+    shellOpen(QUrl(previewServer_->addressOf("/", movieFile.completeBaseName() + QStringLiteral(".html"))));
+}
+
+// The splitter's first position gives the style preview room for the movie beside the options.
+bool TMainPages::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == optionsSplitter_ && event->type() == QEvent::Resize && optionsSplitter_->width() > 0) {
+        optionsSplitter_->removeEventFilter(this);
+        fitPreviewPane();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TMainPages::fitPreviewPane()
+{
+    constexpr int kMargin = 24;  // around the movie, and room for a scroll bar
+    const int total = optionsSplitter_->width() - optionsSplitter_->handleWidth();
+    const int options = options_->minimumSizeHint().width();
+    const int preview = std::max(0, std::min(project_.movie.Width + kMargin, total - options));
+    optionsSplitter_->setSizes({total - preview, preview});
 }
 
 void TMainPages::previewEffect()
@@ -155,6 +205,7 @@ void TMainPages::previewEffect()
     const std::vector<TSlideListItem> items = slideList_->selectedItems();
     if (items.empty())
         return;
+    preview_->setOwner(window_);
     runEffectPreview(items.back());
 }
 
@@ -198,6 +249,7 @@ void TMainPages::previewPanZoom()
         return;
     // The preview shows the points being edited; the slide keeps its own until the editor's OK.
     const TTemporaryPanZoomPath temporary(*slide, panZoom_->path());
+    preview_->setOwner(panZoom_);
     runEffectPreview(item);
 }
 

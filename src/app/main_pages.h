@@ -15,7 +15,10 @@
 #include <memory>
 
 class QLabel;
+class QSplitter;
+class QUrl;
 class QWidget;
+class TLoopbackServer;
 class TErrorSink;
 class TFormPanZoom;
 class TFormPreview;
@@ -47,8 +50,14 @@ public:
     void reloadFromProject();
     // Keeps a reference to the language for the texts of later runs.
     void applyLanguage(const TLanguage& language);
-    // Rebuilds and shows the style preview movie (nothing while no style is chosen).
-    void refreshStylePreview();
+    // Rebuilds and shows the style preview movie (nothing while no style is chosen). With webPlayer its
+    // page gets the web player, for a browser. The movie, or an empty text when none could be built.
+    QString refreshStylePreview(bool webPlayer = false);
+    // The Preview button: refreshes the style preview and opens its page in the browser, served from the
+    // loopback address so that it plays.
+    void openStylePreviewPage();
+    // Opens an address in the browser (tests put in their own).
+    std::function<void(const QUrl& address)> shellOpen;
     // The effect preview of the slide the panel shows, in its own window.
     void previewEffect();
     // The pan-and-zoom editor for the first selected slide when it is a picture.
@@ -68,6 +77,8 @@ signals:
 
 private:
     TPublishContext previewContext(TProgressSink* progress) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void fitPreviewPane();
     void runEffectPreview(const TSlideListItem& item);
     TSlide* firstSelectedImageSlide(TSlideListItem& item);
 
@@ -88,6 +99,8 @@ private:
     TOptionsPanel* options_ = nullptr;
     TStyleBox* styleBox_ = nullptr;
     TMoviePlayer* stylePreview_ = nullptr;
+    QSplitter* optionsSplitter_ = nullptr;
+    TLoopbackServer* previewServer_ = nullptr;
     TSlideListPanel* slideList_ = nullptr;
     TItemPanels* itemPanels_ = nullptr;
     TPublishPanel* publish_ = nullptr;

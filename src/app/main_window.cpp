@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "widgets/drawn_icons.h"
 
 #include "base/folders.h"
 #include "i18n/language_choice.h"
@@ -120,7 +121,8 @@ void TFormMain::createActions()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    actNew_ = action(QStyle::SP_FileIcon, [this] { newProject(); });
+    actNew_ = action(QStyle::SP_CustomBase, [this] { newProject(); });
+    actNew_->setIcon(DrawnIcon(TDrawnIcon::NewProject));
     actOpen_ = action(QStyle::SP_DialogOpenButton, [this] { openProject(); });
     actSave_ = action(QStyle::SP_DialogSaveButton, [this] { saveProject(); });
     actExit_ = action(QStyle::SP_CustomBase, [this] { close(); });
@@ -209,10 +211,8 @@ void TFormMain::createNavigation()
     navigation_->setWordWrap(true);
     navigation_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     navigation_->setSpacing(8);
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_FileDialogContentsView, QStyle::SP_DirIcon,
-                                            QStyle::SP_ComputerIcon};
-    for (const QStyle::StandardPixmap icon : icons) {
-        auto* item = new QListWidgetItem(style()->standardIcon(icon), QString(), navigation_);
+    for (const TDrawnIcon icon : {TDrawnIcon::StepOptions, TDrawnIcon::StepSlides, TDrawnIcon::StepPublish}) {
+        auto* item = new QListWidgetItem(DrawnIcon(icon), QString(), navigation_);
         item->setTextAlignment(Qt::AlignHCenter);
         item->setSizeHint(QSize(160, 84));
     }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,17 @@ void TFormSaveProject::accept()
 {
     if (fileName().isEmpty()) {
         errors_.Error(QStringLiteral("Please select a project file"));
+        return;
+    }
+    // Found now, while the user can still choose another name, rather than when the save fails.
+    const QFileInfo file(fileName());
+    // A file marked read-only is refused even where the user could write it anyway (as root).
+    if (file.exists() && (!file.isFile() || !file.isWritable() || !file.permissions().testFlag(QFileDevice::WriteOwner))) {
+        errors_.Error(QStringLiteral("Cannot save the project to \"%1\": the file is read-only.").arg(fileName()));
+        return;
+    }
+    if (!file.exists() && !QFileInfo(file.absolutePath()).isWritable()) {
+        errors_.Error(QStringLiteral("Cannot save the project to \"%1\": its folder cannot be written.").arg(fileName()));
         return;
     }
     QDialog::accept();

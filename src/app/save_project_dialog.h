@@ -28,7 +28,8 @@ public:
     // The save-file chooser behind Browse; returns the chosen name or an empty text. Tests replace it.
     std::function<QString(QWidget* parent, const QString& current)> chooseFile;
 
-    // OK closes the dialog only with a file name; otherwise "Please select a project file".
+    // OK closes the dialog only with a file name that can be written; otherwise "Please select a project
+    // file", or why the file or its folder cannot be written.
     void accept() override;
 
 private:

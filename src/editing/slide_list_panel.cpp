@@ -346,11 +346,13 @@ void TSlideListPanel::rebuildStrip(int album, bool withProgress)
 {
     const QScopedValueRollback<bool> guard(syncing_, true);
     strip_->clear();
+    stripFiles_.clear();
     const std::vector<TSlide>& slides = project_.album(album).Slides;
     for (size_t s = 0; s < slides.size(); ++s) {
         if (withProgress)
             report(slides[s].File);
         strip_->appendSlide(static_cast<int>(s), slides[s].File);
+        stripFiles_.push_back(slides[s].File);
     }
     if (withProgress && !slides.empty())
         closeProgress();
@@ -363,6 +365,7 @@ void TSlideListPanel::refillStripQuietly()
         rebuildStrip(shownAlbum_, false);
     } else {
         quietly([&] { strip_->clear(); });
+        stripFiles_.clear();
         shownAlbum_ = -1;
     }
 }
@@ -544,6 +547,12 @@ void TSlideListPanel::refreshSlide(int album, int slide)
     model_->rowChanged({TSlideListItem::KindSlide, album, slide});
     if (album != shownAlbum_)
         return;
+    // The strip shows the slides' files only: an edit of anything else leaves it as it is. Typing into a
+    // panel stores every keystroke into every selected slide, so this must not cost a strip per slide.
+    const std::vector<TSlide>& slides = project_.album(album).Slides;
+    if (slide >= 0 && static_cast<size_t>(slide) < slides.size() && stripFiles_.size() == slides.size() &&
+        stripFiles_[static_cast<size_t>(slide)] == slides[static_cast<size_t>(slide)].File)
+        return;
     refillStripQuietly();
     const QScopedValueRollback<bool> guard(syncing_, true);
     strip_->selectSlides(SelectedSlidesOf(listSelection(), shownAlbum_));
@@ -560,6 +569,7 @@ void TSlideListPanel::reloadFromProject()
     model_->reload();
     shownAlbum_ = -1;
     quietly([&] { strip_->clear(); });
+    stripFiles_.clear();
     formResize_->reload();
     tree_->expandAll();
 

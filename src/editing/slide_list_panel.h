@@ -125,6 +125,7 @@ private:
     TProgressSink* progress_ = nullptr;
     QString loadingWord_ = QStringLiteral("Loading");
     int shownAlbum_ = -1;
+    std::vector<QString> stripFiles_;  // the file of each slide the strip was built from
     bool syncing_ = false;  // the panel itself is changing a selection
     std::vector<QPersistentModelIndex> selectionOrder_;
 

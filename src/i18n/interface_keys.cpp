@@ -108,6 +108,7 @@ constexpr TInterfaceText kOptionsPanel[] = {
     {"Select Style", tsColon},
     {"Reset", tsNone},
     {"Refresh", tsNone},
+    {"Preview", tsNone},
 };
 
 constexpr TInterfaceText kPublishPanel[] = {

@@ -1,4 +1,5 @@
 #include "project/slide_edits.h"
+#include "project/slide_list_ops.h"
 
 #include "base/file_kind.h"
 #include "project/defaults.h"
@@ -158,7 +159,8 @@ std::vector<TSlideListItem> ApplyEffectToAll(TProject& project, const std::vecto
 {
     std::vector<TSlideListItem> changed;
     if (selection.empty()) return changed;
-    const TSlideListItem source = selection.front();
+    // The first selected slide in list order, whatever order the user clicked them in.
+    const TSlideListItem source = InListOrder(selection).front();
     const TSlide* found = slideAt(project, source);
     if (found == nullptr) return changed;
     // A copy: the loop below writes into the same albums the source lives in.
@@ -182,7 +184,8 @@ std::vector<TSlideListItem> ApplyFLVOptionsToAll(TProject& project, const std::v
 {
     std::vector<TSlideListItem> changed;
     if (selection.empty()) return changed;
-    const TSlideListItem source = selection.front();
+    // The first selected slide in list order, whatever order the user clicked them in.
+    const TSlideListItem source = InListOrder(selection).front();
     const TSlide* found = slideAt(project, source);
     if (found == nullptr || !isVideoKind(ClassifyFile(found->File))) return changed;
     const TFLVOption from = found->Flv;

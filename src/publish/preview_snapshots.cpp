@@ -58,7 +58,8 @@ TPublishOptions previewPublishOptions(const TProject& project, const QString& wo
     options.NotProcessImages = false;
     options.OnlyFlashFile = false;
     options.OnlyFlashAndXml = true;
-    // The previews play in the program's own player; their pages are never opened.
+    // The previews play in the program's own player; only the style preview's Preview button opens a page,
+    // and asks for the web player then.
     options.WebPlayer = false;
     const TResizeChoices& resize = project.resize;
     options.ImageResizeMode = resizeMode(resize.Image);
@@ -238,9 +239,10 @@ std::optional<TEffectPreviewSnapshot> MakeEffectPreviewSnapshot(const TProject& 
     return preview;
 }
 
-QString RunStylePreview(const TProject& project, const TPublishContext& context)
+QString RunStylePreview(const TProject& project, const TPublishContext& context, bool webPlayer)
 {
-    const TProjectSnapshot snapshot = MakeStylePreviewSnapshot(project, context.ProgramFolder, context.WorkFolder);
+    TProjectSnapshot snapshot = MakeStylePreviewSnapshot(project, context.ProgramFolder, context.WorkFolder);
+    snapshot.PublishOptions.WebPlayer = webPlayer;
     PublishMovie(snapshot, TPublishMode::StylePreview, context);
     return existingMovie(snapshot.PublishOptions.OutputFolder + QStringLiteral("preview.swf"));
 }

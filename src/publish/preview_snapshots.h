@@ -54,7 +54,8 @@ std::optional<TEffectPreviewSnapshot> MakeEffectPreviewSnapshot(const TProject& 
 // The runs: the style preview as a preview (no progress, no media), the effect preview with progress but
 // no result window. Each returns the movie to play, or an empty text when there is none (no slide to
 // preview, or the run wrote no movie). Errors of the run propagate.
-QString RunStylePreview(const TProject& project, const TPublishContext& context);
+// With webPlayer the preview's page carries the web player beside it, so that a browser plays it.
+QString RunStylePreview(const TProject& project, const TPublishContext& context, bool webPlayer = false);
 QString RunEffectPreview(const TProject& project, const TSlideListItem& item, const TPublishContext& context);
 
 // The player's background for a preview: the solid background colour as "RRGGBB", "FFFFFF" for a

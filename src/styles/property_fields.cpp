@@ -33,7 +33,7 @@ QStringList SplitSelection(const QString& selection)
     return choices;
 }
 
-TField FieldFromParam(const TParamDef& param, const QStringList& installedFonts)
+TField FieldFromParam(const TParamDef& param, const QStringList& installedFonts, const TFontSubstitute& substitute)
 {
     TField field;
     field.Caption = param.Caption;
@@ -58,7 +58,17 @@ TField FieldFromParam(const TParamDef& param, const QStringList& installedFonts)
     } else if (IsParamType(param, u"font")) {
         field.Kind = pfList;
         field.Choices = installedFonts;
-        field.Value = indexOf(field.Choices, param.Value, 0);
+        int index = indexOf(field.Choices, param.Value, -1);
+        if (index < 0 && !param.Value.isEmpty()) {
+            // The project keeps and publishes the font it names, installed here or not.
+            field.Choices.prepend(param.Value);
+            field.Labels = field.Choices;
+            const QString face = substitute ? substitute(param.Value) : QString();
+            if (!face.isEmpty() && face.compare(param.Value, Qt::CaseInsensitive) != 0)
+                field.Labels[0] = param.Value + QStringLiteral(" \u2192 ") + face;
+            index = 0;
+        }
+        field.Value = std::max(index, 0);
     } else if (IsParamType(param, u"selection")) {
         field.Kind = pfList;
         field.Choices = SplitSelection(param.Selection);
@@ -70,7 +80,8 @@ TField FieldFromParam(const TParamDef& param, const QStringList& installedFonts)
     return field;
 }
 
-std::vector<TCategory> BuildPropertyTree(const TParamsDefine& set, const QStringList& installedFonts)
+std::vector<TCategory> BuildPropertyTree(const TParamsDefine& set, const QStringList& installedFonts,
+                                         const TFontSubstitute& substitute)
 {
     std::vector<TCategory> categories;
     for (const TParamDef& param : set.Params) {
@@ -78,7 +89,7 @@ std::vector<TCategory> BuildPropertyTree(const TParamsDefine& set, const QString
                                      [&](const TCategory& c) { return c.Name == param.Category; });
         if (category == categories.end())
             category = categories.insert(categories.end(), TCategory{param.Category, {}});
-        category->Fields.push_back(FieldFromParam(param, installedFonts));
+        category->Fields.push_back(FieldFromParam(param, installedFonts, substitute));
     }
     return categories;
 }
@@ -94,7 +105,8 @@ QString ValueColumnText(const TField& field)
     if (const auto* number = std::get_if<int>(&field.Value)) {
         if (field.Kind != pfList)
             return QString::number(*number);
-        return *number >= 0 && *number < field.Choices.size() ? field.Choices.at(*number) : QString();
+        const QStringList& shown = field.Labels.isEmpty() ? field.Choices : field.Labels;
+        return *number >= 0 && *number < shown.size() ? shown.at(*number) : QString();
     }
     return QString();
 }

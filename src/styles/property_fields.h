@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <variant>
+#include <functional>
 #include <vector>
 
 enum TFieldKind : int { pfInteger = 0, pfText = 1, pfList = 2, pfColor = 3 };
@@ -24,6 +25,8 @@ struct TField {
     TFieldKind Kind = pfText;
     TFieldValue Value;
     QStringList Choices;
+    // What the list shows for each choice, where that is more than the choice itself; empty otherwise.
+    QStringList Labels;
     int Min = 0;
     int Max = 0;
 };
@@ -37,12 +40,19 @@ struct TCategory {
 // is not empty. "a;b" and "a;b;" give a, b; "a;;b" gives a, "", b.
 QStringList SplitSelection(const QString& selection);
 
+// The face the system draws for a font family name (fontconfig may put another in its place).
+using TFontSubstitute = std::function<QString(const QString& family)>;
+
 // The field of one parameter. installedFonts lists the screen fonts in the system's order (the choices of
-// a font parameter). A missing or unreadable "min" or "max" leaves that side of the range open.
-TField FieldFromParam(const TParamDef& param, const QStringList& installedFonts);
+// a font parameter). A font that is not installed stays the value, first in the list, shown as
+// "Arial → Liberation Sans" when substitute names another face for it. A missing or unreadable "min"
+// or "max" leaves that side of the range open.
+TField FieldFromParam(const TParamDef& param, const QStringList& installedFonts,
+                      const TFontSubstitute& substitute = {});
 
 // One field per parameter, grouped by category in the order the names first occur (compared exactly).
-std::vector<TCategory> BuildPropertyTree(const TParamsDefine& set, const QStringList& installedFonts);
+std::vector<TCategory> BuildPropertyTree(const TParamsDefine& set, const QStringList& installedFonts,
+                                         const TFontSubstitute& substitute = {});
 
 // The value column: integer in decimal, text as is, the chosen entry (nothing for none), a colour as
 // "red, green, blue" in decimal. Empty for TNoValue.

@@ -379,6 +379,21 @@ TEST(ApplyEffectToAll, PanZoomChangesImageSlidesOnlyEachWithItsOwnPath)
     EXPECT_EQ(slide(project, 1, 1), slide(before, 1, 1));
 }
 
+// The source is the first selected slide in list order, not the one the user clicked first.
+TEST(ApplyToAll, CopiesFromTheFirstSelectedSlideInListOrder)
+{
+    TProject project = makeProject();
+    project.album(0).Slides[0].Effect = 2;
+    project.album(1).Slides[1].Effect = 7;
+    ApplyEffectToAll(project, {{kSlide, 1, 1}, {kSlide, 0, 0}});
+    EXPECT_EQ(slide(project, 1, 1).Effect, 2);
+
+    project.album(0).Slides[2].Flv.FrameRate = 15;  // the first video in the list
+    project.album(1).Slides[1].Flv.FrameRate = 3;
+    ApplyFLVOptionsToAll(project, {{kSlide, 1, 1}, {kSlide, 0, 2}});
+    EXPECT_EQ(slide(project, 1, 1).Flv.FrameRate, 15);
+}
+
 TEST(ApplyEffectToAll, NeedsASlideFirstInTheSelection)
 {
     TProject project = makeProject();

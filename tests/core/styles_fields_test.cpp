@@ -48,7 +48,7 @@ const MappingCase mappingCases[] = {
     {fieldParam("selection", "", "a;;b"), pfList, 1, ""},
     {fieldParam("selection", "x", ""), pfList, -1, ""},
     {fieldParam("font", "dejavu sans"), pfList, 1, "DejaVu Sans"},
-    {fieldParam("font", "No Such Font"), pfList, 0, "Arial"},
+    {fieldParam("font", "No Such Font"), pfList, 0, "No Such Font"},
     {fieldParam("integer", "42", "", "0", "100"), pfInteger, 42, "42"},
     {fieldParam("Integer", "-7"), pfInteger, -7, "-7"},
     {fieldParam("integer", "4x"), pfInteger, TNoValue(), ""},
@@ -78,7 +78,7 @@ TEST(FieldMapping, ListChoicesAndIntegerRange)
 {
     EXPECT_EQ(FieldFromParam(fieldParam("bool", "x"), kFonts).Choices,
               QStringList({QStringLiteral("True"), QStringLiteral("False")}));
-    EXPECT_EQ(FieldFromParam(fieldParam("font", "x"), kFonts).Choices, kFonts);
+    EXPECT_EQ(FieldFromParam(fieldParam("font", "verdana"), kFonts).Choices, kFonts);
     EXPECT_EQ(FieldFromParam(fieldParam("selection", "x", "l;r"), kFonts).Choices,
               QStringList({QStringLiteral("l"), QStringLiteral("r")}));
 
@@ -90,11 +90,36 @@ TEST(FieldMapping, ListChoicesAndIntegerRange)
     EXPECT_EQ(open.Max, INT_MAX);
 }
 
-TEST(FieldMapping, FontWithNoInstalledFontsShowsNothing)
+// The project keeps the font it names: one that is not installed stays the value, first in the list, and
+// shows the face the system draws in its place.
+TEST(FieldMapping, AFontThatIsNotInstalledStaysTheValueAndShowsItsSubstitute)
 {
-    const TField field = FieldFromParam(fieldParam("font", "Arial"), {});
-    EXPECT_EQ(field.Value, TFieldValue(0));
-    EXPECT_EQ(ValueColumnText(field), QString());
+    const TFontSubstitute face = [](const QString& family) {
+        return family == "Helvetica" ? QStringLiteral("Liberation Sans") : family;
+    };
+    const struct {
+        const char* value;
+        QStringList installed;
+        const char* column;
+        int choices;
+    } cases[] = {
+        {"Helvetica", kFonts, "Helvetica \u2192 Liberation Sans", 4},
+        {"Helvetica", {}, "Helvetica \u2192 Liberation Sans", 1},
+        {"Own Face", kFonts, "Own Face", 4},          // drawn as itself: nothing to mark
+        {"verdana", kFonts, "Verdana", 3},            // installed, in other letter case
+        {"", kFonts, "Arial", 3},                     // no font named: the first installed one
+    };
+    for (const auto& c : cases) {
+        const TField field = FieldFromParam(fieldParam("font", c.value), c.installed, face);
+        EXPECT_EQ(ValueColumnText(field), QString::fromUtf8(c.column)) << c.value;
+        EXPECT_EQ(field.Choices.size(), c.choices) << c.value;
+        // What is stored back is the choice itself, never the label.
+        const int* chosen = std::get_if<int>(&field.Value);
+        ASSERT_TRUE(chosen) << c.value;
+        if (*c.value && c.choices > c.installed.size()) {
+            EXPECT_EQ(field.Choices.at(*chosen), QString::fromUtf8(c.value));
+        }
+    }
 }
 
 struct SplitCase {

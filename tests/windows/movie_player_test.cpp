@@ -9,6 +9,7 @@
 #include "common/scratch_dir.h"
 #include "common/qt_files.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -117,6 +118,49 @@ TEST_F(MoviePlayer, ThePreviewWindowTakesTheMoviesSizeAndItsCaption)
     EXPECT_EQ(window.player()->backgroundColor(), "102030");
     window.applyLanguage(TLanguage::fromBytes("[INTERFACE]\nPreview Flash Effect=Vorschau\n"));
     EXPECT_EQ(window.windowTitle(), "Vorschau");
+}
+
+// Opened from a modal window (the pan-and-zoom editor), the preview becomes that window's child, which
+// keeps it usable and closable, and goes beside it rather than over the fields being edited.
+TEST_F(MoviePlayer, ThePreviewOfAModalEditorIsItsChildAndSitsBesideIt)
+{
+    QWidget main;
+    TFormPreview window(emptyProgram(), &main);
+    QDialog editor(&main);
+    editor.setModal(true);
+    editor.setGeometry(100, 100, 500, 400);
+    editor.show();
+    window.setOwner(&editor);
+    window.showMovie("/tmp/imageview.swf", 320, 240, "FFFFFF");
+    EXPECT_EQ(window.parentWidget(), &editor);
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.frameGeometry().intersects(editor.frameGeometry()));
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    // Back to the main window's own preview.
+    window.setOwner(&main);
+    EXPECT_EQ(window.parentWidget(), &main);
+}
+
+TEST(PreviewPlacement, BesideTheOwnerWhereverThereIsRoom)
+{
+    const QRect screen(0, 0, 1400, 900);
+    const QSize size(400, 300);
+    const struct {
+        const char* where;
+        QRect owner;
+        QPoint expected;
+    } cases[] = {
+        {"room on the right", QRect(100, 100, 600, 500), QPoint(708, 100)},
+        {"room on the left only", QRect(700, 100, 600, 500), QPoint(292, 100)},
+        {"room below only", QRect(0, 0, 1400, 500), QPoint(0, 508)},
+        {"room above only", QRect(0, 400, 1400, 500), QPoint(0, 92)},
+        {"low on the screen: kept on it", QRect(100, 800, 600, 100), QPoint(708, 600)},
+        {"no room anywhere: the wider side, on the screen", QRect(300, 0, 1000, 900), QPoint(0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TFormPreview::besidePosition(c.owner, size, screen), c.expected) << c.where;
 }
 
 #ifdef LUMIVALE_HAVE_WEBENGINE

@@ -80,7 +80,9 @@ protected:
 
 TEST_F(ResultWindow, BeforeAnyRunItShowsTheNotGeneratedTextAndGoDoesNothing)
 {
-    EXPECT_EQ(window->size(), QSize(711, 375));
+    // Larger than its smallest size (711 x 375), with the code box the wider half.
+    EXPECT_EQ(window->minimumSize(), QSize(711, 375));
+    EXPECT_EQ(window->size(), QSize(960, 540));
     EXPECT_EQ(window->windowTitle(), "Result");
     EXPECT_EQ(child<QLabel>("LblFile")->text(), kNotGenerated);
     EXPECT_TRUE(child<QLabel>("LblFolder")->text().isEmpty());

@@ -4,6 +4,7 @@
 #include "publish/ui/player_server.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -80,7 +81,85 @@ TMoviePlayer::TMoviePlayer(const QString& programFolder, QWidget* parent)
     page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(view_);
+    loading_ = new QLabel(this);
+    loading_->setObjectName(QStringLiteral("LblLoading"));
+    loading_->setAlignment(Qt::AlignCenter);
+    loading_->setAutoFillBackground(true);
+    setLoadingText(QStringLiteral("Loading the preview\u2026"));
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        pageLoaded_ = ok;
+        if (ok && !playing_)
+            view_->page()->runJavaScript(QStringLiteral("lvSetPlaying(false);"));
+    });
+    connect(page, &QWebEnginePage::titleChanged, this, &TMoviePlayer::pageTitleChanged);
     load();
+#endif
+}
+
+void TMoviePlayer::setLoadingText(const QString& text)
+{
+    if (loading_)
+        loading_->setText(text);
+}
+
+bool TMoviePlayer::loadingShown() const
+{
+    return loading_ && !loading_->isHidden();
+}
+
+void TMoviePlayer::pageTitleChanged(const QString& title)
+{
+    // "playing N": the Nth movie asked of this page shows; an older one does not count.
+    static const QString prefix = QStringLiteral("playing ");
+    if (!title.startsWith(prefix) || title.mid(prefix.size()).toInt() < requested_)
+        return;
+    if (loading_)
+        loading_->hide();
+    emit movieShown();
+}
+
+void TMoviePlayer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QWidget* top = window(); top != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = top;
+        watchedWindow_->installEventFilter(this);
+    }
+    updatePlaying();
+}
+
+void TMoviePlayer::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updatePlaying();
+}
+
+void TMoviePlayer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (loading_)
+        loading_->setGeometry(rect());
+}
+
+bool TMoviePlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange)
+        updatePlaying();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMoviePlayer::updatePlaying()
+{
+    // A movie nobody sees costs the processor as much as one on the screen.
+    const bool seen = isVisible() && !window()->isMinimized();
+    if (seen == playing_)
+        return;
+    playing_ = seen;
+#ifdef LUMIVALE_HAVE_WEBENGINE
+    if (view_ && pageLoaded_)
+        view_->page()->runJavaScript(seen ? QStringLiteral("lvSetPlaying(true);") : QStringLiteral("lvSetPlaying(false);"));
 #endif
 }
 
@@ -123,8 +202,20 @@ void TMoviePlayer::load()
         return;
     server_->setMovie(movie_);
     const QString movieUrl = movie_.isEmpty() ? QString() : server_->movieUrl().toString();
-    server_->setPage(PlayerPageHtml(server_->ruffleScriptUrl().toString(), movieUrl, background_));
     view_->page()->setBackgroundColor(QColor(QLatin1Char('#') + background_));
+    if (loading_ && !movieUrl.isEmpty()) {
+        loading_->setGeometry(rect());
+        loading_->show();
+        loading_->raise();
+    }
+    ++requested_;
+    if (pageLoaded_) {
+        // The page and its player stay: starting them again costs more than the movie.
+        view_->page()->runJavaScript(PlayerShowScript(movieUrl, background_, movieSize_));
+        return;
+    }
+    requested_ = 1;
+    server_->setPage(PlayerPageHtml(server_->ruffleScriptUrl().toString(), movieUrl, background_, movieSize_));
     view_->setUrl(server_->pageUrl());
 #endif
 }

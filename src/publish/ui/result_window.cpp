@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kResultWidth = 711;
 constexpr int kResultHeight = 375;
+constexpr int kOpenWidth = 960;
+constexpr int kOpenHeight = 540;
 
 QString resultText(const TLanguage& language, const char* key)
 {
@@ -74,7 +77,11 @@ TFormResult::TFormResult(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormResult"));
     setFont(QFont(QStringLiteral("Verdana"), 8));
-    setFixedSize(kResultWidth, kResultHeight);
+    // The window opens larger than its smallest size, and may be made larger still, so that the code
+    // a user pastes into a page can be read whole.
+    setMinimumSize(kResultWidth, kResultHeight);
+    resize(kOpenWidth, kOpenHeight);
+    setSizeGripEnabled(true);
     chooseFolder_ = [this](const QString& title) {
         return QFileDialog::getExistingDirectory(this, title, QString(), QFileDialog::ShowDirsOnly);
     };
@@ -132,9 +139,10 @@ TFormResult::TFormResult(QWidget* parent)
     BtnCopyHTML->setObjectName(QStringLiteral("BtnCopyHTML"));
     MemoPublishHTML = new QPlainTextEdit(GbxPublishHTML);
     MemoPublishHTML->setObjectName(QStringLiteral("MemoPublishHTML"));
-    MemoPublishHTML->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoPublishHTML->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoPublishHTML->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    MemoPublishHTML->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     MemoPublishHTML->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoPublishHTML->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* htmlColumn = new QVBoxLayout(GbxPublishHTML);
     htmlColumn->addWidget(LblPublishHTML);
     htmlColumn->addWidget(BtnCopyHTML, 0, Qt::AlignLeft);
@@ -144,8 +152,8 @@ TFormResult::TFormResult(QWidget* parent)
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
 
     auto* groups = new QHBoxLayout;
-    groups->addWidget(GrpFile, 1);
-    groups->addWidget(GbxPublishHTML, 1);
+    groups->addWidget(GrpFile, 2);
+    groups->addWidget(GbxPublishHTML, 3);
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
     closeRow->addWidget(BtnClose);

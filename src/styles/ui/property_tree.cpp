@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ public:
         const int row = index.data(kFieldRole).toInt();
         if (field->Kind == pfList) {
             auto* combo = new QComboBox(parent);
-            combo->addItems(field->Choices);
+            combo->addItems(field->Labels.isEmpty() ? field->Choices : field->Labels);
             connect(combo, &QComboBox::activated, this, [this, combo] {
                 emit const_cast<TPropertyDelegate*>(this)->commitData(combo);
                 emit const_cast<TPropertyDelegate*>(this)->closeEditor(combo);
@@ -131,8 +132,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         QString text;
+        const TField* field = tree_->fieldAt(index);
         if (auto* combo = qobject_cast<QComboBox*>(editor))
-            text = combo->currentText();
+            // The choice itself, not its label ("Arial", not "Arial -> Liberation Sans").
+            text = field && combo->currentIndex() >= 0 && combo->currentIndex() < field->Choices.size()
+                       ? field->Choices.at(combo->currentIndex())
+                       : combo->currentText();
         else if (auto* edit = qobject_cast<QLineEdit*>(editor))
             text = edit->text();
         tree_->commitText(index.data(kCategoryRole).toInt(), index.data(kFieldRole).toInt(), text);
@@ -215,7 +220,8 @@ void TPropertyTree::ShowParamSet(const TParamsDefine* set)
     model_->removeRows(0, model_->rowCount());
     if (fonts_.isEmpty())
         fonts_ = QFontDatabase::families();
-    categories_ = set ? BuildPropertyTree(*set, fonts_) : std::vector<TCategory>{};
+    const TFontSubstitute face = [](const QString& family) { return QFontInfo(QFont(family)).family(); };
+    categories_ = set ? BuildPropertyTree(*set, fonts_, face) : std::vector<TCategory>{};
     for (int c = 0; c < static_cast<int>(categories_.size()); ++c) {
         const TCategory& category = categories_[static_cast<size_t>(c)];
         auto* group = new QStandardItem(category.Name);

@@ -66,6 +66,8 @@ TStyleBox::TStyleBox(TCatalogue& styles, TCatalogue& preloaders, TProject& proje
     BtnReset->setObjectName(QStringLiteral("BtnReset"));
     BtnRefresh = new QPushButton(this);
     BtnRefresh->setObjectName(QStringLiteral("BtnRefresh"));
+    BtnPreview = new QPushButton(this);
+    BtnPreview->setObjectName(QStringLiteral("BtnPreview"));
     VPTStyle = new TPropertyTree(warnings, errors, this);
     LblPreloader = new QLabel(this);
     LblPreloader->setObjectName(QStringLiteral("LblPreloader"));
@@ -87,6 +89,7 @@ TStyleBox::TStyleBox(TCatalogue& styles, TCatalogue& preloaders, TProject& proje
     styleRow->addWidget(CmbStyle, 1);
     styleRow->addWidget(BtnReset);
     styleRow->addWidget(BtnRefresh);
+    styleRow->addWidget(BtnPreview);
     auto* preloaderRow = new QHBoxLayout;
     preloaderRow->addWidget(LblPreloader);
     preloaderRow->addWidget(CmbPreloader, 1);
@@ -130,6 +133,7 @@ TStyleBox::TStyleBox(TCatalogue& styles, TCatalogue& preloaders, TProject& proje
     });
     connect(BtnReset, &QPushButton::clicked, this, &TStyleBox::BtnResetClick);
     connect(BtnRefresh, &QPushButton::clicked, this, &TStyleBox::BtnRefreshClick);
+    connect(BtnPreview, &QPushButton::clicked, this, &TStyleBox::BtnPreviewClick);
     connect(BtnPreloaderColor, &QPushButton::clicked, this,
             [this] { BtnPreloaderColorClick(TPreloaderColorButton::Color); });
     connect(BtnPreloaderBgColor, &QPushButton::clicked, this,
@@ -145,6 +149,7 @@ void TStyleBox::applyLanguage(const TLanguage& language)
     LblStyle->setText(text(language, "Select Style"));
     BtnReset->setText(text(language, "Reset"));
     BtnRefresh->setText(text(language, "Refresh"));
+    BtnPreview->setText(text(language, "Preview"));
     LblPreloader->setText(text(language, "Preloader"));
     LblPreloaderColor->setText(text(language, "Color"));
     LblPreloaderBgColor->setText(text(language, "Background Color"));
@@ -260,6 +265,11 @@ void TStyleBox::BtnResetClick()
 void TStyleBox::BtnRefreshClick()
 {
     emit styleChanged();
+}
+
+void TStyleBox::BtnPreviewClick()
+{
+    emit previewPageRequested();
 }
 
 void TStyleBox::BtnPreloaderColorClick(TPreloaderColorButton button)

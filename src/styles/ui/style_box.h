@@ -49,6 +49,7 @@ public:
     void selectPreloader(int index);
     void BtnResetClick();
     void BtnRefreshClick();
+    void BtnPreviewClick();
     void BtnPreloaderColorClick(TPreloaderColorButton button);
 
     // The preloader list and its colour labels and buttons follow the options panel's preloader box.
@@ -58,6 +59,8 @@ signals:
     // The style, one of its parameters or the preloader changed, or a refresh was asked for: the style
     // preview is to be built again.
     void styleChanged();
+    // The Preview button: the style preview is to be built again and its page opened in the browser.
+    void previewPageRequested();
 
 private:
     TCatalogueEntry* styleEntry();
@@ -80,6 +83,7 @@ private:
     QComboBox* CmbStyle = nullptr;
     QPushButton* BtnReset = nullptr;
     QPushButton* BtnRefresh = nullptr;
+    QPushButton* BtnPreview = nullptr;
     TPropertyTree* VPTStyle = nullptr;
     QLabel* LblPreloader = nullptr;
     QComboBox* CmbPreloader = nullptr;
