@@ -11,7 +11,7 @@ namespace ascript {
 namespace detail {
 
 CodeGenerator::CodeGenerator(const Program& program, TFlashActionScript& out, const CodegenOptions& options)
-    : program_(program), emit_(out, std::clamp(options.swfVersion, 4, 8))
+    : program_(program), options_(options), emit_(out, std::clamp(options.swfVersion, 4, 8))
 {
 }
 
@@ -27,10 +27,27 @@ void CodeGenerator::run()
     FunctionState top;
     top.info = scanScope(program_.body);
     classes_ = top.info.classes;
+    // A class of a package is known by its short name in its package and where a wildcard imports it;
+    // a short name two packages share stays unresolved unless imported by name.
+    std::set<std::string> shared;
+    for (const Stmt* s : classes_) {
+        const std::string& name = s->as<ClassDecl>()->name;
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos)
+            continue;
+        const std::string shortName = name.substr(dot + 1);
+        auto [it, added] = packaged_.emplace(shortName, name);
+        if (!added && it->second != name)
+            shared.insert(shortName);
+    }
+    for (const std::string& name : shared) packaged_.erase(name);
+    top.info.classes = registrationOrder();
     top.firstTemp = 0;
     top.tempLimit = 4;
     fn_ = &top;
     genBody(program_.body);
+    if (!options_.mainClass.empty())
+        genMainCall(options_.mainClass);
     fn_ = nullptr;
     emit_.finish();
 }
@@ -38,7 +55,12 @@ void CodeGenerator::run()
 const std::string* CodeGenerator::importedName(const std::string& name) const
 {
     auto found = imports_.find(name);
-    if (found == imports_.end() || registerOf(name) || declaredInFunction(name))
+    if (found == imports_.end()) {
+        found = packaged_.find(name);
+        if (found == packaged_.end())
+            return nullptr;
+    }
+    if (registerOf(name) || declaredInFunction(name))
         return nullptr;
     return &found->second;
 }
@@ -74,7 +96,9 @@ void generateCode(const Program& program, TFlashActionScript& out, const Codegen
 std::unique_ptr<TFlashActionScript> compileScript(const std::string& fileName, std::string_view text,
                                                   const IncludeResolver& resolver, const CodegenOptions& options)
 {
-    const Program program = parseProgram(fileName, text, resolver);
+    Program program = parseProgram(fileName, text, resolver);
+    if (!options.classPath.folders.empty())
+        loadClassPath(program, options.classPath, options.warn);
     auto out = std::make_unique<TFlashActionScript>();
     generateCode(program, *out, options);
     return out;

@@ -296,6 +296,14 @@ void CodeGenerator::genValue(const Expr& e)
             },
             [&](const Assign& a) { genAssign(a, e, true); },
             [&](const Member& m) {
+                if (isSuperAccessor(*m.object, m.name)) {
+                    // The base's getter with this object, as Flash calls it.
+                    emit_.pushInt(0);
+                    genValue(*m.object);
+                    emit_.pushString("__get__" + m.name);
+                    as().CallMethod();
+                    return;
+                }
                 genValue(*m.object);
                 emit_.pushString(m.name);
                 as().GetMember();

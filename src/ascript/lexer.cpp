@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -402,7 +403,10 @@ void Lexer::appendEscape(std::string& out) {
         }
         default: break;
     }
-    // Any other escaped character stands for itself ("\/" is "/", "\q" is "q").
+    // Flash's own compiler keeps the backslash before punctuation that has no escape meaning ("\|" is
+    // two characters, and real scripts count on it); quotes, "\\" and "\/" are escapes everywhere, and
+    // any other escaped character stands for itself as in ECMAScript ("\q" is "q").
+    if (std::ispunct(c) && c != '\'' && c != '"' && c != '\\' && c != '/') out += '\\';
     out += static_cast<char>(c);
     advance();
 }

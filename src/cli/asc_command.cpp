@@ -42,6 +42,9 @@ struct TAscOptions {
     float frameRate = 24;
     int width = 550;
     int height = 400;
+    std::vector<std::string> classPath;  // --cp, in order
+    std::string mainClass;
+    bool warningsAreErrors = false;
 };
 
 class EAscError : public std::runtime_error {
@@ -63,7 +66,19 @@ std::unique_ptr<TFlashActionScript> compile(const TAscOptions& options, int vers
     const std::string text(bytes.begin(), bytes.end());
     ascript::CodegenOptions codegen;
     codegen.swfVersion = version;
-    return ascript::compileScript(options.input, text, ascript::fileIncludeResolver(), codegen);
+    codegen.mainClass = options.mainClass;
+    codegen.classPath = {options.classPath, ascript::fileSourceReader(), ascript::fileIncludeResolver()};
+    int warnings = 0;
+    codegen.warn = [&](const ascript::EScriptError& warning) {
+        ++warnings;
+        std::fprintf(stderr, "%s:%d:%d: warning: %s\n", warning.fileName().c_str(), warning.line(),
+                     warning.column(), warning.message().c_str());
+    };
+    auto script = ascript::compileScript(options.input, text, ascript::fileIncludeResolver(), codegen);
+    if (warnings > 0 && options.warningsAreErrors)
+        throw EAscError(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+                        " and --werror: no movie written");
+    return script;
 }
 
 // A movie written from header values and a body taken as they are.
@@ -243,7 +258,7 @@ void compileMovie(const TAscOptions& options)
 
 constexpr const char* kAscUsage =
     "INPUT.as -o OUT.swf [--swf-version N] [--frame-rate R] [--size WxH] [--video-display NAME] "
-    "[--into ORIGINAL.swf]";
+    "[--into ORIGINAL.swf] [--cp DIR]... [--main CLASS] [--werror]";
 
 std::optional<TAscOptions> parseArguments(const QStringList& args)
 {
@@ -260,7 +275,8 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
         bool ok = true;
         if (arg == QLatin1String("-o") || arg == QLatin1String("--into") || arg == QLatin1String("--swf-version") ||
             arg == QLatin1String("--frame-rate") || arg == QLatin1String("--size") ||
-            arg == QLatin1String("--video-display")) {
+            arg == QLatin1String("--video-display") || arg == QLatin1String("--cp") ||
+            arg == QLatin1String("--main")) {
             const std::optional<QString> v = value(i);
             if (!v)
                 return std::nullopt;
@@ -268,6 +284,12 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
                 options.output = v->toStdString();
             } else if (arg == QLatin1String("--into")) {
                 options.into = v->toStdString();
+            } else if (arg == QLatin1String("--cp")) {
+                options.classPath.push_back(v->toStdString());
+                ok = !v->isEmpty();
+            } else if (arg == QLatin1String("--main")) {
+                options.mainClass = v->toStdString();
+                ok = !v->isEmpty();
             } else if (arg == QLatin1String("--video-display")) {
                 options.videoDisplay = v->toStdString();
                 ok = !options.videoDisplay.empty();
@@ -293,6 +315,8 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
                              qUtf8Printable(*v));
                 return std::nullopt;
             }
+        } else if (arg == QLatin1String("--werror")) {
+            options.warningsAreErrors = true;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             std::fprintf(stderr, "lumivale-cli asc: unknown option \"%s\"\n", qUtf8Printable(arg));
             return std::nullopt;
@@ -337,7 +361,8 @@ int runAsc(const QStringList& args)
 const TCliCommandRegistration asc{
     {"asc", kAscUsage,
      "compile ActionScript into a one-frame movie (with a clip holding a video display \"video\" exported "
-     "as NAME), or into the first frame script of ORIGINAL.swf",
+     "as NAME), or into the first frame script of ORIGINAL.swf; AS2 classes come from the --cp folders "
+     "(a.b.C in DIR/a/b/C.as), --main CLASS calls CLASS.main(this) last, --werror fails on warnings",
      runAsc}};
 
 }  // namespace
