@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -403,10 +402,13 @@ void Lexer::appendEscape(std::string& out) {
         }
         default: break;
     }
-    // Flash's own compiler keeps the backslash before punctuation that has no escape meaning ("\|" is
-    // two characters, and real scripts count on it); quotes, "\\" and "\/" are escapes everywhere, and
-    // any other escaped character stands for itself as in ECMAScript ("\q" is "q").
-    if (std::ispunct(c) && c != '\'' && c != '"' && c != '\\' && c != '/') out += '\\';
+    // "\|" is a backslash alone, as the compiler of Flash's own movies wrote it (real scripts count on
+    // it). Any other escaped character stands for itself, as in ECMAScript ("\/" is "/", "\q" is "q").
+    if (c == '|') {
+        out += '\\';
+        advance();
+        return;
+    }
     out += static_cast<char>(c);
     advance();
 }

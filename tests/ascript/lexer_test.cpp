@@ -111,7 +111,8 @@ TEST(Lexer, StringEscapesBecomeUtf8Bytes) {
         {R"("\0")", std::string(1, '\0')},
         {R"("\101\60x\0012\477\8")", "A0x\x01" "2'7" "8"},  // legacy octal escapes
         {R"("\/\q\a")", "/qa"},        // letters and "/" escape to themselves
-        {R"("\|\]\-\^")", R"(\|\]\-\^)"},  // punctuation keeps its backslash, as Flash compiles it
+        {R"("\]\-\^")", "]-^"},
+        {R"("}\|`")", "}\\`"},  // "\|" is a backslash, as the original compiler wrote it
         {"\"raw \xC3\xA9 bytes\"", "raw \xC3\xA9 bytes"},
         {"\"line\\\ncontinued\"", "linecontinued"},
         {R"("")", ""},
