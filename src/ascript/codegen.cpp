@@ -3,6 +3,9 @@
 #include "ascript/codegen_impl.h"
 #include "ascript/parser.h"
 #include "movie/action_script.h"
+#include "swf/bits_engine.h"
+#include "swf/stream.h"
+#include "swf/swf_error.h"
 
 #include <algorithm>
 
@@ -50,6 +53,29 @@ void CodeGenerator::run()
         genMainCall(options_.mainClass);
     fn_ = nullptr;
     emit_.finish();
+    checkLimits();
+}
+
+void CodeGenerator::checkLimits()
+{
+    // Jumps and function bodies have 16-bit lengths: written once here, a script that does not fit is
+    // reported at the statement or function that is too long, not when the movie is saved.
+    TMemoryStream scratch;
+    TBitsEngine be(scratch);
+    try {
+        as().WriteToStream(be);
+    } catch (const ESWFFormatError& error) {
+        const std::string text = error.what();
+        const std::size_t open = text.find("marker \"");
+        const std::size_t close = open == std::string::npos ? open : text.find('"', open + 8);
+        std::optional<SourcePos> pos;
+        if (close != std::string::npos)
+            pos = emit_.sourceOf(text.substr(open + 8, close - open - 8));
+        fail(pos.value_or(SourcePos{}),
+             pos ? "this code is too long for one jump or function of an SWF movie (at most 32767 bytes of "
+                   "actions); split it into functions"
+                 : text);
+    }
 }
 
 const std::string* CodeGenerator::importedName(const std::string& name) const

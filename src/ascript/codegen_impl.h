@@ -70,6 +70,8 @@ public:
     void run();
 
     // ---- codegen.cpp: shared helpers
+    // Fails at the source of the first jump or block the SWF format cannot hold.
+    void checkLimits();
     [[noreturn]] void fail(SourcePos pos, const std::string& message) const;
     void requireVersion(int version, SourcePos pos, const std::string& what) const;
     int version() const { return emit_.version(); }

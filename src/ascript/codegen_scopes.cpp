@@ -220,6 +220,8 @@ void CodeGenerator::genFunction(const Function& fn, bool asStatement)
         block = as().DefineFunction(name, paramNames);
     }
 
+    emit_.setSource(fn.pos);
+    emit_.traced(block->EndMarker());
     FunctionState* saved = fn_;
     std::vector<JumpTarget> savedTargets;
     savedTargets.swap(targets_);
