@@ -25,6 +25,7 @@ void CodeGenerator::genAssign(const Assign& a, const Expr& e, bool want)
 
     const auto* id = target.as<Identifier>();
     if (id && !isClassMember(id->name)) {
+        warnIfUndeclared(id->name, target.pos);
         if (auto property = globalProperty(id->name)) {
             emit_.pushString("");
             emit_.pushInt(*property);

@@ -52,6 +52,7 @@ struct FunctionState {
     int forInDepth = 0;  // enumerations open on the stack
     // The class whose method this is: its bare member names mean this.name or Class.name.
     const ClassDecl* classScope = nullptr;
+    std::set<std::string> warned;  // undeclared names already reported in this function
 };
 
 // The break and continue targets of the statements around the code being generated.
@@ -117,6 +118,9 @@ public:
     std::vector<const Stmt*> registrationOrder() const;
     // ClassName.main(this), the call of the entry point chosen with --main.
     void genMainCall(const std::string& className);
+    // ---- codegen_undeclared.cpp
+    // Warns once per method about a name used in a class method that nothing declares.
+    void warnIfUndeclared(const std::string& name, SourcePos pos);
     // super.name where a base class of the current method's class has a getter or setter `name`.
     bool isSuperAccessor(const Expr& object, const std::string& name) const;
 
