@@ -122,11 +122,12 @@ public:
     {
     }
 
-    void run()
+    void run(const std::vector<std::string>& also)
     {
         for (const StmtPtr& s : program_.body)
             if (const auto* cls = s->as<ClassDecl>())
                 known_.insert(cls->name);
+        for (const std::string& name : also) resolve({name, SourcePos{}}, contextOf(0));
         // Statements appended by loaded class files are scanned in their turn.
         for (std::size_t i = 0; i < program_.body.size(); ++i) {
             const Stmt& s = *program_.body[i];
@@ -248,9 +249,10 @@ SourceReader fileSourceReader()
     };
 }
 
-void loadClassPath(Program& program, const ClassPath& classPath, const WarningSink& warn)
+void loadClassPath(Program& program, const ClassPath& classPath, const WarningSink& warn,
+                   const std::vector<std::string>& also)
 {
-    ClassPathLoader(program, classPath, warn).run();
+    ClassPathLoader(program, classPath, warn).run(also);
 }
 
 }  // namespace ascript

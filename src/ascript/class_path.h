@@ -29,6 +29,8 @@ struct ClassPath {
 // Adds to the program every class its statements need that the class path holds, and what those classes
 // need in turn. A class file holds imports and one class or interface; anything else in it is an error
 // at its position. A class whose name does not match its file's name is a warning.
-void loadClassPath(Program& program, const ClassPath& classPath, const WarningSink& warn = {});
+// `also` names classes to load that the script itself need not name (the --main class).
+void loadClassPath(Program& program, const ClassPath& classPath, const WarningSink& warn = {},
+                   const std::vector<std::string>& also = {});
 
 }  // namespace ascript

@@ -124,7 +124,8 @@ std::unique_ptr<TFlashActionScript> compileScript(const std::string& fileName, s
 {
     Program program = parseProgram(fileName, text, resolver);
     if (!options.classPath.folders.empty())
-        loadClassPath(program, options.classPath, options.warn);
+        loadClassPath(program, options.classPath, options.warn,
+                      options.mainClass.empty() ? std::vector<std::string>{} : std::vector<std::string>{options.mainClass});
     auto out = std::make_unique<TFlashActionScript>();
     generateCode(program, *out, options);
     return out;

@@ -87,7 +87,9 @@ TCompiledScript compile(const TAscOptions& options, int version)
     ascript::Program program = ascript::parseProgram(options.input, text, ascript::fileIncludeResolver());
     ascript::loadClassPath(program,
                            {options.classPath, ascript::fileSourceReader(), ascript::fileIncludeResolver()},
-                           codegen.warn);
+                           codegen.warn,
+                           options.mainClass.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{options.mainClass});
     TCompiledScript compiled;
     for (const ascript::StmtPtr& s : program.body)
         if (const auto* cls = s->as<ascript::ClassDecl>())
