@@ -25,6 +25,7 @@ void CodeGenerator::genAssign(const Assign& a, const Expr& e, bool want)
 
     const auto* id = target.as<Identifier>();
     if (id && !isClassMember(id->name)) {
+        warnIfUndeclared(id->name, target.pos);
         if (auto property = globalProperty(id->name)) {
             emit_.pushString("");
             emit_.pushInt(*property);
@@ -103,6 +104,25 @@ void CodeGenerator::genAssign(const Assign& a, const Expr& e, bool want)
     const auto* classMember = target.as<Identifier>();
     if (!member && !index && !classMember)
         fail(target.pos, "cannot assign to this expression");
+    if (member && isSuperAccessor(*member->object, member->name)) {
+        // super.name = value calls the base's setter with this object, as Flash does.
+        if (a.op)
+            genValue(target);
+        combine();
+        std::optional<Temp> value;
+        if (want) {
+            value.emplace(*this, e.pos);
+            as().StoreRegister(value->reg());
+        }
+        emit_.pushInt(1);
+        genValue(*member->object);
+        emit_.pushString("__set__" + member->name);
+        as().CallMethod();
+        as().Pop();
+        if (value)
+            emit_.pushRegister(value->reg());
+        return;
+    }
     requireVersion(5, e.pos, "a member assignment");
     const std::string* memberName = member ? &member->name : classMember ? &classMember->name : nullptr;
 

@@ -271,19 +271,38 @@ bool CodeGenerator::genBuiltin(const Call& call, const Expr& e, bool want)
         expectArgs(1, 2);
         const bool play = name == "gotoAndPlay";
         const Expr& frame = *args[count - 1];
+        // Like Flash, a scene is resolved as the script compiles: its frames are counted from the first
+        // frame of the scene, in the movie's one frame sequence.
+        int sceneStart = 0;
+        if (count == 2) {
+            const StringLit* scene = stringLiteral(args, 0);
+            if (!scene)
+                fail(args[0]->pos, name + ": the scene must be a scene name in quotes");
+            auto found = std::find_if(options_.scenes.begin(), options_.scenes.end(),
+                                      [&](const CodegenOptions::Scene& s) { return s.name == scene->value; });
+            if (found == options_.scenes.end()) {
+                std::string known;
+                for (const CodegenOptions::Scene& s : options_.scenes)
+                    known += (known.empty() ? "\"" : ", \"") + s.name + "\"";
+                fail(args[0]->pos, name + ": the movie has no scene \"" + scene->value + "\" (its scenes: " +
+                                       known + ")");
+            }
+            sceneStart = found->firstFrame;
+        }
         const auto* number = frame.as<NumberLit>();
-        if (count == 1 && number && number->value >= 1 && number->value <= 65536 &&
+        if (number && number->value >= 1 && number->value + sceneStart <= 65536 &&
             number->value == std::floor(number->value)) {
-            as().GotoFrame(static_cast<std::uint16_t>(number->value - 1));
+            as().GotoFrame(static_cast<std::uint16_t>(number->value - 1 + sceneStart));
             if (play)
                 as().Play();
-        } else if (const auto* label = frame.as<StringLit>(); count == 1 && label) {
+        } else if (const auto* label = frame.as<StringLit>()) {
+            // Frame labels are the movie's, whatever the scene.
             as().GoToLabel(label->value);
             if (play)
                 as().Play();
         } else {
             genValue(frame);
-            as().GotoFrame2(play);
+            as().GotoFrame2(play, static_cast<std::uint16_t>(sceneStart));
         }
         finish(false);
     }

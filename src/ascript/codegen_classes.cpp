@@ -4,6 +4,7 @@
 #include "ascript/codegen_impl.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ascript::detail {
 
@@ -44,6 +45,23 @@ bool callsSuper(const StmtList& body)
 
 }  // namespace
 
+const ClassDecl* CodeGenerator::findClass(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    std::string full = name;
+    if (name.find('.') == std::string::npos) {
+        if (auto it = imports_.find(name); it != imports_.end())
+            full = it->second;
+        else if (auto packaged = packaged_.find(name); packaged != packaged_.end())
+            full = packaged->second;
+    }
+    for (const Stmt* s : classes_)
+        if (s->as<ClassDecl>()->name == full)
+            return s->as<ClassDecl>();
+    return nullptr;
+}
+
 const ClassMember* CodeGenerator::findClassMember(const std::string& name, const ClassDecl** owner) const
 {
     const ClassDecl* cls = fn_->classScope;
@@ -52,21 +70,80 @@ const ClassMember* CodeGenerator::findClassMember(const std::string& name, const
     // The class, then its base classes of this program.
     for (int depth = 0; cls && depth < 64; ++depth) {
         for (const ClassMember& m : cls->members)
-            if (m.name == name) {
+            if (m.name == name && !(m.kind == ClassMemberKind::Method && !m.isStatic && m.name == lastPart(cls->name))) {
                 if (owner)
                     *owner = cls;
                 return &m;
             }
-        const ClassDecl* base = nullptr;
-        for (const Stmt* s : classes_) {
-            const ClassDecl* other = s->as<ClassDecl>();
-            if (other->name == cls->superName ||
-                (cls->superName.find('.') == std::string::npos && lastPart(other->name) == cls->superName))
-                base = other;
-        }
-        cls = base;
+        cls = findClass(cls->superName);
     }
     return nullptr;
+}
+
+bool CodeGenerator::isSuperAccessor(const Expr& object, const std::string& name) const
+{
+    const auto* id = object.as<Identifier>();
+    if (!id || id->name != "super" || !fn_->classScope)
+        return false;
+    const ClassDecl* cls = findClass(fn_->classScope->superName);
+    for (int depth = 0; cls && depth < 64; ++depth, cls = findClass(cls->superName))
+        for (const ClassMember& m : cls->members)
+            if (m.name == name && !m.isStatic)
+                return m.kind == ClassMemberKind::Getter || m.kind == ClassMemberKind::Setter;
+    return false;
+}
+
+std::vector<const Stmt*> CodeGenerator::registrationOrder() const
+{
+    std::vector<const Stmt*> order;
+    std::set<const Stmt*> placed;
+    std::set<const Stmt*> visiting;
+    auto place = [&](auto& self, const Stmt* s) -> void {
+        if (placed.count(s) || visiting.count(s))
+            return;  // a cycle of bases is left in source order
+        visiting.insert(s);
+        const ClassDecl& cls = *s->as<ClassDecl>();
+        std::vector<std::string> needs = cls.interfaces;
+        needs.insert(needs.begin(), cls.superName);
+        for (const std::string& need : needs)
+            for (const Stmt* other : classes_)
+                if (other->as<ClassDecl>() == findClass(need))
+                    self(self, other);
+        visiting.erase(s);
+        placed.insert(s);
+        order.push_back(s);
+    };
+    for (const Stmt* s : classes_) place(place, s);
+    return order;
+}
+
+void CodeGenerator::genMainCall(const std::string& className)
+{
+    const ClassDecl* cls = findClass(className);
+    if (!cls)
+        for (const Stmt* s : classes_)
+            if (lastPart(s->as<ClassDecl>()->name) == className)
+                cls = s->as<ClassDecl>();
+    const SourcePos start{};
+    if (!cls)
+        fail(start, "--main " + className + ": the script and its class path define no class " + className);
+    SourcePos declared = start;
+    for (const Stmt* s : classes_)
+        if (s->as<ClassDecl>() == cls)
+            declared = s->pos;
+    const ClassMember* main = nullptr;
+    for (const ClassMember& m : cls->members)
+        if (m.name == "main" && m.isStatic && m.kind == ClassMemberKind::Method && m.hasBody)
+            main = &m;
+    if (!main)
+        fail(declared, "--main " + className + ": class " + cls->name + " has no static function main(mc)");
+    emit_.pushString("this");
+    as().GetVariable();
+    emit_.pushInt(1);
+    genDottedName(cls->name);
+    emit_.pushString("main");
+    as().CallMethod();
+    as().Pop();
 }
 
 bool CodeGenerator::isClassMember(const std::string& name) const { return findClassMember(name) != nullptr; }
@@ -154,31 +231,25 @@ void CodeGenerator::genClass(const ClassDecl& cls, SourcePos pos)
     as().StoreRegister(classRegister.reg());
     as().Pop();
     if (!cls.superName.empty()) {
+        const ClassDecl* base = findClass(cls.superName);
+        const std::string baseName = base ? base->name : cls.superName;
         emit_.pushRegister(classRegister.reg());
-        genDottedName(cls.superName);
         if (version() >= 7) {
+            genDottedName(baseName);
             as().Extends();
         } else {
-            // Extends by hand: a prototype whose __proto__ is the base's prototype.
-            Temp base(*this, pos);
-            as().StoreRegister(base.reg());
-            as().Pop();
+            // Version 6 has no Extends: like Flash, the prototype is an instance of the base, made as the
+            // class is defined (the base's constructor runs then), and the player's __constructor__ of
+            // that instance is what super() calls.
             emit_.pushString("prototype");
             emit_.pushInt(0);
-            emit_.pushString("Object");
-            as().NewObject();
-            as().SetMember();
-            emit_.pushRegister(classRegister.reg());
-            emit_.pushString("prototype");
-            as().GetMember();
-            as().PushDuplicate();
-            emit_.pushString("__proto__");
-            emit_.pushRegister(base.reg());
-            emit_.pushString("prototype");
-            as().GetMember();
-            as().SetMember();
-            emit_.pushString("__constructor__");
-            emit_.pushRegister(base.reg());
+            if (baseName.find('.') == std::string::npos) {
+                emit_.pushString(baseName);
+                as().NewObject();
+            } else {
+                genMemberPath(baseName);
+                as().NewMethod();
+            }
             as().SetMember();
         }
     }
@@ -228,15 +299,30 @@ void CodeGenerator::genClass(const ClassDecl& cls, SourcePos pos)
                 else if (other.kind == ClassMemberKind::Setter)
                     setter = &other;
             }
-            if (setter) {
+            // Like Flash, the accessors are also the methods __get__name and __set__name, which is how
+            // super.name reaches the base class's accessor with this object.
+            for (const ClassMember* accessor : {getter, setter}) {
+                if (!accessor)
+                    continue;
+                emit_.pushRegister(owner);
+                emit_.pushString((accessor == getter ? "__get__" : "__set__") + m.name);
                 pendingClass_ = &cls;
-                genFunction(setter->function, false);
+                if (accessor == setter)
+                    pendingSetterOf_ = m.name;
+                genFunction(accessor->function, false);
+                as().SetMember();
+            }
+            if (setter) {
+                emit_.pushRegister(owner);
+                emit_.pushString("__set__" + m.name);
+                as().GetMember();
             } else {
                 emit_.pushNull();
             }
             if (getter) {
-                pendingClass_ = &cls;
-                genFunction(getter->function, false);
+                emit_.pushRegister(owner);
+                emit_.pushString("__get__" + m.name);
+                as().GetMember();
             } else {
                 genFunction(Function{}, false);
             }

@@ -1,6 +1,7 @@
 #include "ascript/codegen_emitter.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace ascript::detail {
@@ -65,6 +66,23 @@ void Emitter::pushBool(bool value) { out_.Push({TSWFPushVariant(value)}, {ptBool
 void Emitter::pushNull() { out_.Push({TSWFPushVariant(TSWFNullValue{})}, {ptNull}); }
 void Emitter::pushUndefined() { out_.Push({TSWFPushVariant()}, {ptUndefined}); }
 void Emitter::pushRegister(std::uint8_t number) { out_.PushRegister(number); }
+
+TSWFOffsetMarker* Emitter::traced(TSWFOffsetMarker* marker)
+{
+    marker->Label = "@" + std::to_string(markerSources_.size());
+    markerSources_.push_back(source_);
+    return marker;
+}
+
+std::optional<SourcePos> Emitter::sourceOf(const std::string& label) const
+{
+    if (label.size() < 2 || label[0] != '@')
+        return std::nullopt;
+    const std::size_t index = std::strtoul(label.c_str() + 1, nullptr, 10);
+    if (index >= markerSources_.size())
+        return std::nullopt;
+    return markerSources_[index];
+}
 
 void Emitter::finish()
 {

@@ -2,9 +2,11 @@
 // script's one constant pool, labels for branches, and the version the actions are written for.
 #pragma once
 
+#include "ascript/source_position.h"
 #include "movie/action_script.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,10 +30,17 @@ public:
     void pushRegister(std::uint8_t number);
 
     // A forward target: made now, placed later with place().
-    TSWFOffsetMarker* label() { return out_.NewMarker(); }
+    TSWFOffsetMarker* label() { return traced(out_.NewMarker()); }
     void place(TSWFOffsetMarker* label) { out_.SetMarker(label, false); }
     // A backward target placed here, for loops.
-    TSWFOffsetMarker* here() { return out_.SetMarker(nullptr, true); }
+    TSWFOffsetMarker* here() { return traced(out_.SetMarker(nullptr, true)); }
+
+    // The source the next markers belong to: a jump or block too long for the format is reported there.
+    void setSource(SourcePos pos) { source_ = pos; }
+    // Labels the marker with the current source; returns it.
+    TSWFOffsetMarker* traced(TSWFOffsetMarker* marker);
+    // The source of a marker labelled by traced(), from its label.
+    std::optional<SourcePos> sourceOf(const std::string& label) const;
     void jump(TSWFOffsetMarker* target) { out_.Jump(target); }
     void jumpIf(TSWFOffsetMarker* target) { out_.If(target); }
 
@@ -45,6 +54,8 @@ private:
     std::unordered_map<std::string, std::uint16_t> indexes_;
     std::vector<std::string> strings_;
     std::size_t poolBytes_ = 2;
+    SourcePos source_;
+    std::vector<SourcePos> markerSources_;
 };
 
 }  // namespace ascript::detail

@@ -75,6 +75,7 @@ void CodeGenerator::genCall(const Call& call, const Expr& e, bool want)
         emit_.pushString(id->name);
         as().CallMethod();
     } else if (id && !registerOf(id->name) && id->name != "super" && id->name != "arguments") {
+        warnIfUndeclared(id->name, call.callee->pos);
         emit_.pushString(id->name);
         as().CallFunction();
     } else if (const auto* m = call.callee->as<Member>()) {
@@ -102,6 +103,7 @@ void CodeGenerator::genNew(const New& n)
         genMemberPath(*imported);
         as().NewMethod();
     } else if (id && !registerOf(id->name)) {
+        warnIfUndeclared(id->name, n.callee->pos);
         emit_.pushString(id->name);
         as().NewObject();
     } else if (const auto* m = n.callee->as<Member>()) {
@@ -212,7 +214,10 @@ void CodeGenerator::genValue(const Expr& e)
                     as().GetVariable();
                 }
             },
-            [&](const Identifier& id) { genIdentifier(id.name); },
+            [&](const Identifier& id) {
+                warnIfUndeclared(id.name, e.pos);
+                genIdentifier(id.name);
+            },
             [&](const ArrayLit& a) {
                 requireVersion(5, e.pos, "an array literal");
                 for (auto it = a.elements.rbegin(); it != a.elements.rend(); ++it) genValue(**it);
@@ -296,6 +301,14 @@ void CodeGenerator::genValue(const Expr& e)
             },
             [&](const Assign& a) { genAssign(a, e, true); },
             [&](const Member& m) {
+                if (isSuperAccessor(*m.object, m.name)) {
+                    // The base's getter with this object, as Flash calls it.
+                    emit_.pushInt(0);
+                    genValue(*m.object);
+                    emit_.pushString("__get__" + m.name);
+                    as().CallMethod();
+                    return;
+                }
                 genValue(*m.object);
                 emit_.pushString(m.name);
                 as().GetMember();

@@ -52,6 +52,7 @@ struct FunctionState {
     int forInDepth = 0;  // enumerations open on the stack
     // The class whose method this is: its bare member names mean this.name or Class.name.
     const ClassDecl* classScope = nullptr;
+    std::set<std::string> warned;  // undeclared names already reported in this function
 };
 
 // The break and continue targets of the statements around the code being generated.
@@ -70,6 +71,8 @@ public:
     void run();
 
     // ---- codegen.cpp: shared helpers
+    // Fails at the source of the first jump or block the SWF format cannot hold.
+    void checkLimits();
     [[noreturn]] void fail(SourcePos pos, const std::string& message) const;
     void requireVersion(int version, SourcePos pos, const std::string& what) const;
     int version() const { return emit_.version(); }
@@ -109,6 +112,17 @@ public:
     bool pushMemberOwner(const std::string& name);
     bool isClassMember(const std::string& name) const;
     const ClassMember* findClassMember(const std::string& name, const ClassDecl** owner = nullptr) const;
+    // The class of the program a name in the current code means (dotted, imported or short), or null.
+    const ClassDecl* findClass(const std::string& name) const;
+    // The classes in the order Flash registers them: each after its base and its interfaces.
+    std::vector<const Stmt*> registrationOrder() const;
+    // ClassName.main(this), the call of the entry point chosen with --main.
+    void genMainCall(const std::string& className);
+    // ---- codegen_undeclared.cpp
+    // Warns once per method about a name used in a class method that nothing declares.
+    void warnIfUndeclared(const std::string& name, SourcePos pos);
+    // super.name where a base class of the current method's class has a getter or setter `name`.
+    bool isSuperAccessor(const Expr& object, const std::string& name) const;
 
     // ---- codegen_expressions.cpp
     void genValue(const Expr& e);
@@ -163,12 +177,15 @@ public:
     void dropEnumeration();
 
     const Program& program_;
+    const CodegenOptions& options_;
     Emitter emit_;
     FunctionState* fn_ = nullptr;
     std::vector<JumpTarget> targets_;
     std::map<std::string, std::string> imports_;
+    std::map<std::string, std::string> packaged_;  // short name -> full name of the program's packaged classes
     const ClassDecl* pendingClass_ = nullptr;  // handed to the next genFunction
     bool pendingImplicitSuper_ = false;        // the next genFunction is a constructor calling super() first
+    std::string pendingSetterOf_;              // the next genFunction is the setter of this property
     std::vector<const Stmt*> classes_;          // every class of the program
 };
 

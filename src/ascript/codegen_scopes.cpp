@@ -197,6 +197,8 @@ void CodeGenerator::genFunction(const Function& fn, bool asStatement)
     pendingClass_ = nullptr;
     const bool implicitSuper = pendingImplicitSuper_;
     pendingImplicitSuper_ = false;
+    const std::string setterOf = std::move(pendingSetterOf_);
+    pendingSetterOf_.clear();
     if (state.classScope)
         state.info.usesThis = true;  // bare member names are read through `this`
     if (implicitSuper)
@@ -218,6 +220,8 @@ void CodeGenerator::genFunction(const Function& fn, bool asStatement)
         block = as().DefineFunction(name, paramNames);
     }
 
+    emit_.setSource(fn.pos);
+    emit_.traced(block->EndMarker());
     FunctionState* saved = fn_;
     std::vector<JumpTarget> savedTargets;
     savedTargets.swap(targets_);
@@ -231,6 +235,20 @@ void CodeGenerator::genFunction(const Function& fn, bool asStatement)
         as().Pop();
     }
     genBody(fn.body);
+    if (!setterOf.empty()) {
+        // Flash ends every setter with `return this.__get__name()`: an assignment through the property
+        // is followed by the getters' side effects, which scripts see.
+        emit_.pushInt(0);
+        if (fn_->thisRegister) {
+            emit_.pushRegister(fn_->thisRegister);
+        } else {
+            emit_.pushString("this");
+            as().GetVariable();
+        }
+        emit_.pushString("__get__" + setterOf);
+        as().CallMethod();
+        as().Return();
+    }
     fn_ = saved;
     targets_.swap(savedTargets);
     emit_.place(block->EndMarker());

@@ -11,6 +11,7 @@ void CodeGenerator::genStmts(const StmtList& list)
 
 void CodeGenerator::genStmt(const Stmt& s)
 {
+    emit_.setSource(s.pos);
     std::visit(
         Overloaded{
             [&](const ExprStmt& n) { genEffect(*n.expr); },

@@ -402,7 +402,13 @@ void Lexer::appendEscape(std::string& out) {
         }
         default: break;
     }
-    // Any other escaped character stands for itself ("\/" is "/", "\q" is "q").
+    // "\|" is a backslash alone, as the compiler of Flash's own movies wrote it (real scripts count on
+    // it). Any other escaped character stands for itself, as in ECMAScript ("\/" is "/", "\q" is "q").
+    if (c == '|') {
+        out += '\\';
+        advance();
+        return;
+    }
     out += static_cast<char>(c);
     advance();
 }

@@ -18,8 +18,8 @@ class Preprocessor {
 public:
     Preprocessor(const IncludeResolver& resolver, TokenStream& out) : resolver_(resolver), out_(out) {}
 
-    void run(std::string_view text) {
-        lexFile(0, text, 0);
+    void run(int fileIndex, std::string_view text) {
+        lexFile(fileIndex, text, 0);
         out_.tokens.push_back(end_);
     }
 
@@ -108,9 +108,15 @@ IncludeResolver fileIncludeResolver() {
 }
 
 TokenStream preprocess(const std::string& fileName, std::string_view text, const IncludeResolver& resolver) {
+    return preprocess({}, fileName, text, resolver);
+}
+
+TokenStream preprocess(std::vector<std::string> files, const std::string& fileName, std::string_view text,
+                       const IncludeResolver& resolver) {
     TokenStream stream;
+    stream.files = std::move(files);
     stream.files.push_back(fileName);
-    Preprocessor(resolver, stream).run(text);
+    Preprocessor(resolver, stream).run(static_cast<int>(stream.files.size() - 1), text);
     return stream;
 }
 

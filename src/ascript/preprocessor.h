@@ -32,5 +32,9 @@ struct TokenStream {
 // Without a resolver every #include fails as a missing file. Errors (lexical ones and missing
 // include files) become an Error token at their position, and the tokens stop there.
 TokenStream preprocess(const std::string& fileName, std::string_view text, const IncludeResolver& resolver);
+// The same for a file that joins a program whose file table is `files` (a class file of the class path):
+// its positions index into that table, extended by fileName and its includes.
+TokenStream preprocess(std::vector<std::string> files, const std::string& fileName, std::string_view text,
+                       const IncludeResolver& resolver);
 
 }  // namespace ascript

@@ -2,6 +2,7 @@
 // into the first frame script of an existing movie (--into).
 #include "cli/commands.h"
 
+#include "ascript/class_path.h"
 #include "ascript/codegen.h"
 #include "ascript/parser.h"
 #include "ascript/script_error.h"
@@ -18,11 +19,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +35,8 @@ namespace {
 constexpr std::uint16_t kTagEnd = 0;
 constexpr std::uint16_t kTagShowFrame = 1;
 constexpr std::uint16_t kTagDoAction = 12;
+constexpr std::uint16_t kTagExportAssets = 56;
+constexpr std::uint16_t kTagDoInitAction = 59;
 
 struct TAscOptions {
     std::string input;
@@ -42,6 +47,9 @@ struct TAscOptions {
     float frameRate = 24;
     int width = 550;
     int height = 400;
+    std::vector<std::string> classPath;  // --cp, in order
+    std::string mainClass;
+    bool warningsAreErrors = false;
 };
 
 class EAscError : public std::runtime_error {
@@ -57,13 +65,41 @@ std::vector<std::uint8_t> readFile(const std::string& name)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::unique_ptr<TFlashActionScript> compile(const TAscOptions& options, int version)
+// A compiled script and the AS2 classes it defines.
+struct TCompiledScript {
+    std::unique_ptr<TFlashActionScript> actions;
+    std::set<std::string> classes;
+};
+
+TCompiledScript compile(const TAscOptions& options, int version)
 {
     const std::vector<std::uint8_t> bytes = readFile(options.input);
     const std::string text(bytes.begin(), bytes.end());
     ascript::CodegenOptions codegen;
     codegen.swfVersion = version;
-    return ascript::compileScript(options.input, text, ascript::fileIncludeResolver(), codegen);
+    codegen.mainClass = options.mainClass;
+    int warnings = 0;
+    codegen.warn = [&](const ascript::EScriptError& warning) {
+        ++warnings;
+        std::fprintf(stderr, "%s:%d:%d: warning: %s\n", warning.fileName().c_str(), warning.line(),
+                     warning.column(), warning.message().c_str());
+    };
+    ascript::Program program = ascript::parseProgram(options.input, text, ascript::fileIncludeResolver());
+    ascript::loadClassPath(program,
+                           {options.classPath, ascript::fileSourceReader(), ascript::fileIncludeResolver()},
+                           codegen.warn,
+                           options.mainClass.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{options.mainClass});
+    TCompiledScript compiled;
+    for (const ascript::StmtPtr& s : program.body)
+        if (const auto* cls = s->as<ascript::ClassDecl>())
+            compiled.classes.insert(cls->name);
+    compiled.actions = std::make_unique<TFlashActionScript>();
+    ascript::generateCode(program, *compiled.actions, codegen);
+    if (warnings > 0 && options.warningsAreErrors)
+        throw EAscError(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+                        " and --werror: no movie written");
+    return compiled;
 }
 
 // A movie written from header values and a body taken as they are.
@@ -177,6 +213,78 @@ std::vector<std::uint8_t> replaceFirstFrameScript(const std::vector<std::uint8_t
     return out;
 }
 
+// The tag records of a main timeline, each with its code and where its body lies.
+struct TTagRecord {
+    std::uint16_t code = 0;
+    std::size_t start = 0;  // the header
+    std::size_t body = 0;
+    std::size_t end = 0;
+};
+
+std::vector<TTagRecord> tagRecords(const std::vector<std::uint8_t>& tags)
+{
+    std::vector<TTagRecord> records;
+    std::size_t pos = 0;
+    while (pos + 2 <= tags.size()) {
+        TTagRecord record;
+        record.start = pos;
+        const std::uint16_t header = static_cast<std::uint16_t>(tags[pos] | tags[pos + 1] << 8);
+        pos += 2;
+        record.code = header >> 6;
+        std::size_t length = header & 0x3F;
+        if (length == 0x3F) {
+            if (pos + 4 > tags.size())
+                break;
+            length = tags[pos] | tags[pos + 1] << 8 | tags[pos + 2] << 16 | std::size_t(tags[pos + 3]) << 24;
+            pos += 4;
+        }
+        if (length > tags.size() - pos)
+            break;
+        record.body = pos;
+        record.end = pos += length;
+        records.push_back(record);
+        if (record.code == kTagEnd)
+            break;
+    }
+    return records;
+}
+
+// Flash and other AS2 compilers register each class in the DoInitAction of an empty clip exported as
+// "__Packages.NAME". The compiled script defines its classes itself, so the original's registrations of
+// the same classes go: they would run first and keep the compiled ones from being defined.
+std::vector<std::uint8_t> dropClassInitActions(const std::vector<std::uint8_t>& tags,
+                                               const std::set<std::string>& classes)
+{
+    const std::vector<TTagRecord> records = tagRecords(tags);
+    std::set<std::uint16_t> classClips;
+    for (const TTagRecord& r : records) {
+        if (r.code != kTagExportAssets || r.end - r.body < 2)
+            continue;
+        std::size_t p = r.body + 2;
+        for (int i = 0, count = tags[r.body] | tags[r.body + 1] << 8; i < count && p + 2 < r.end; ++i) {
+            const std::uint16_t id = static_cast<std::uint16_t>(tags[p] | tags[p + 1] << 8);
+            p += 2;
+            const std::size_t nameEnd = std::find(tags.begin() + p, tags.begin() + r.end, 0) - tags.begin();
+            const std::string name(tags.begin() + p, tags.begin() + nameEnd);
+            const std::string prefix = "__Packages.";
+            if (name.rfind(prefix, 0) == 0 && classes.count(name.substr(prefix.size())))
+                classClips.insert(id);
+            p = nameEnd + 1;
+        }
+    }
+    std::vector<std::uint8_t> out;
+    std::size_t copied = 0;
+    for (const TTagRecord& r : records) {
+        if (r.code != kTagDoInitAction || r.end - r.body < 2 ||
+            !classClips.count(static_cast<std::uint16_t>(tags[r.body] | tags[r.body + 1] << 8)))
+            continue;
+        out.insert(out.end(), tags.begin() + copied, tags.begin() + r.start);
+        copied = r.end;
+    }
+    out.insert(out.end(), tags.begin() + copied, tags.end());
+    return out;
+}
+
 std::vector<std::uint8_t> doActionBytes(TFlashActionScript& script)
 {
     TMemoryStream stream;
@@ -190,8 +298,9 @@ void compileInto(const TAscOptions& options)
 {
     const std::vector<std::uint8_t> file = readFile(options.into);
     TSWFFileParts parts = splitSWF(file, options.into);
-    std::unique_ptr<TFlashActionScript> script = compile(options, parts.version);
-    std::vector<std::uint8_t> tags = replaceFirstFrameScript(parts.tags, doActionBytes(*script), options.into);
+    TCompiledScript script = compile(options, parts.version);
+    std::vector<std::uint8_t> tags = replaceFirstFrameScript(
+        dropClassInitActions(parts.tags, script.classes), doActionBytes(*script.actions), options.into);
     TRawMovie movie(parts.version, parts.compressed, parts.rect, parts.fpsWord, parts.frames);
     movie.SetBodyStream(std::make_unique<TMemoryStream>(std::move(tags)));
     movie.SaveToFile(options.output);
@@ -229,13 +338,13 @@ void addVideoDisplay(TFlashMovie& movie, const std::string& exportName)
 
 void compileMovie(const TAscOptions& options)
 {
-    std::unique_ptr<TFlashActionScript> script = compile(options, options.version);
+    TCompiledScript script = compile(options, options.version);
     TFlashMovie movie(0, 0, options.width * 20, options.height * 20, options.frameRate);
     movie.SetVersion(static_cast<std::uint8_t>(options.version));
     movie.SetCompressed(options.version >= 6);
     if (!options.videoDisplay.empty())
         addVideoDisplay(movie, options.videoDisplay);
-    movie.FrameActions().Assign(*script);
+    movie.FrameActions().Assign(*script.actions);
     movie.ShowFrame();
     movie.MakeStream();
     movie.SaveToFile(options.output);
@@ -243,7 +352,7 @@ void compileMovie(const TAscOptions& options)
 
 constexpr const char* kAscUsage =
     "INPUT.as -o OUT.swf [--swf-version N] [--frame-rate R] [--size WxH] [--video-display NAME] "
-    "[--into ORIGINAL.swf]";
+    "[--into ORIGINAL.swf] [--cp DIR]... [--main CLASS] [--werror]";
 
 std::optional<TAscOptions> parseArguments(const QStringList& args)
 {
@@ -260,7 +369,8 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
         bool ok = true;
         if (arg == QLatin1String("-o") || arg == QLatin1String("--into") || arg == QLatin1String("--swf-version") ||
             arg == QLatin1String("--frame-rate") || arg == QLatin1String("--size") ||
-            arg == QLatin1String("--video-display")) {
+            arg == QLatin1String("--video-display") || arg == QLatin1String("--cp") ||
+            arg == QLatin1String("--main")) {
             const std::optional<QString> v = value(i);
             if (!v)
                 return std::nullopt;
@@ -268,6 +378,12 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
                 options.output = v->toStdString();
             } else if (arg == QLatin1String("--into")) {
                 options.into = v->toStdString();
+            } else if (arg == QLatin1String("--cp")) {
+                options.classPath.push_back(v->toStdString());
+                ok = !v->isEmpty();
+            } else if (arg == QLatin1String("--main")) {
+                options.mainClass = v->toStdString();
+                ok = !v->isEmpty();
             } else if (arg == QLatin1String("--video-display")) {
                 options.videoDisplay = v->toStdString();
                 ok = !options.videoDisplay.empty();
@@ -293,6 +409,8 @@ std::optional<TAscOptions> parseArguments(const QStringList& args)
                              qUtf8Printable(*v));
                 return std::nullopt;
             }
+        } else if (arg == QLatin1String("--werror")) {
+            options.warningsAreErrors = true;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             std::fprintf(stderr, "lumivale-cli asc: unknown option \"%s\"\n", qUtf8Printable(arg));
             return std::nullopt;
@@ -337,7 +455,8 @@ int runAsc(const QStringList& args)
 const TCliCommandRegistration asc{
     {"asc", kAscUsage,
      "compile ActionScript into a one-frame movie (with a clip holding a video display \"video\" exported "
-     "as NAME), or into the first frame script of ORIGINAL.swf",
+     "as NAME), or into the first frame script of ORIGINAL.swf; AS2 classes come from the --cp folders "
+     "(a.b.C in DIR/a/b/C.as), --main CLASS calls CLASS.main(this) last, --werror fails on warnings",
      runAsc}};
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "swf/bits_engine.h"
 #include "swf/stream.h"
 
+#include "common/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,10 +17,11 @@ using namespace ascript;
 
 namespace {
 
-std::string hexOf(const std::string& source, int version)
+std::string hexOf(const std::string& source, int version, std::vector<CodegenOptions::Scene> scenes = {{"Scene 1", 0}})
 {
     CodegenOptions options;
     options.swfVersion = version;
+    options.scenes = std::move(scenes);
     std::unique_ptr<TFlashActionScript> script = compileScript("test.as", source, {}, options);
     TMemoryStream stream;
     TBitsEngine be(stream);
@@ -93,6 +96,31 @@ namespace {
 
 // A literal longer than a push record holds: compiled into pieces joined by StringAdd, whatever the
 // version; the pieces, in order, give the literal back.
+struct SceneCase {
+    const char* source;
+    const char* hex;
+};
+
+class CodegenScenes : public testing::TestWithParam<SceneCase> {};
+
+// Frames of a scene count from the scene's first frame in the movie, as Flash resolves them.
+TEST_P(CodegenScenes, CountFramesFromTheScenesStart)
+{
+    EXPECT_EQ(hexOf(GetParam().source, 8, {{"Scene 1", 0}, {"Two", 10}}), GetParam().hex) << GetParam().source;
+}
+
+const SceneCase kScenes[] = {
+    {"gotoAndPlay(\"Two\", 3);", "81 02 00 0C 00 06"},
+    {"gotoAndStop(\"Scene 1\", 3);", "81 02 00 02 00"},
+    // A label is the movie's, whatever the scene.
+    {"gotoAndStop(\"Two\", \"end\");", "8C 04 00 65 6E 64 00"},
+    // A frame known only as the movie runs: GotoFrame2 with the scene's first frame as its bias.
+    {"gotoAndPlay(\"Two\", n);", "88 04 00 01 00 6E 00 96 02 00 08 00 1C 9F 03 00 03 0A 00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, CodegenScenes, testing::ValuesIn(kScenes),
+                         testcommon::NameBy([](const SceneCase& c) { return c.source; }));
+
 TEST(CodegenLongLiteral, IsPushedInPiecesJoinedInTheMovie)
 {
     std::string literal;

@@ -53,6 +53,8 @@ const ErrorCase kErrors[] = {
     {"trace(1);\nclass A {\n}", 5, "test.as:2:1: an AS2 class needs SWF version 6 or later"},
     {"@PCode {\n  Push 1\n  Jump label1\n}", 8, "test.as:3:1: inline P-code action \"Jump\" is not supported"},
     {"trace(1;", 8, "test.as:1:8: expected ')'"},
+    {"gotoAndPlay(s, 1);", 8, "test.as:1:13: gotoAndPlay: the scene must be a scene name in quotes"},
+    {"gotoAndStop(\"Intro\", 1);", 8, "test.as:1:13: gotoAndStop: the movie has no scene \"Intro\" (its scenes: \"Scene 1\")"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, CodegenErrors, testing::ValuesIn(kErrors),

@@ -110,7 +110,9 @@ TEST(Lexer, StringEscapesBecomeUtf8Bytes) {
         {R"("\uD800x")", "\xED\xA0\x80x"},          // a lone surrogate keeps its three-byte form
         {R"("\0")", std::string(1, '\0')},
         {R"("\101\60x\0012\477\8")", "A0x\x01" "2'7" "8"},  // legacy octal escapes
-        {R"("\/\q\|")", "/q|"},
+        {R"("\/\q\a")", "/qa"},        // letters and "/" escape to themselves
+        {R"("\]\-\^")", "]-^"},
+        {R"("}\|`")", "}\\`"},  // "\|" is a backslash, as the original compiler wrote it
         {"\"raw \xC3\xA9 bytes\"", "raw \xC3\xA9 bytes"},
         {"\"line\\\ncontinued\"", "linecontinued"},
         {R"("")", ""},

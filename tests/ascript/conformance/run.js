@@ -54,6 +54,13 @@ function skip(message) {
   process.exit(SKIP);
 }
 
+// The class of a script that is an AS2 class with a `static function main`: the original build called
+// CLASS.main(this) as the movie's entry point.
+function mainClass(text) {
+  const declared = /^\s*(?:dynamic\s+)?class\s+([\w.]+)/m.exec(text);
+  return declared && /\bstatic\s+function\s+main\s*\(/.test(text) ? declared[1] : null;
+}
+
 // Compiles one script next to copies of the files its movie may load.
 function compile(options, name) {
   const source = path.join(options.corpus, name);
@@ -65,9 +72,10 @@ function compile(options, name) {
     fs.cpSync(path.join(source, entry.name), path.join(target, entry.name), { recursive: true });
   }
   const movie = path.join(target, 'test.swf');
-  const run = spawnSync(options.cli,
-    ['asc', path.join(source, 'test.as'), '-o', movie, '--into', path.join(source, 'test.swf')],
-    { encoding: 'utf8' });
+  const args = ['asc', path.join(source, 'test.as'), '-o', movie, '--into', path.join(source, 'test.swf')];
+  const entry = mainClass(fs.readFileSync(path.join(source, 'test.as'), 'latin1'));
+  if (entry) args.push('--main', entry);
+  const run = spawnSync(options.cli, args, { encoding: 'utf8' });
   if (run.status !== 0) return { error: (run.stderr || run.error || 'failed').toString().trim() };
   return { movie };
 }
