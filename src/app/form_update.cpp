@@ -25,7 +25,7 @@ TFormUpdate::TFormUpdate(QSettings& settings, std::function<bool(const QUrl& url
       BtnClose(new QPushButton(this)),
       settings_(settings),
       openUrl_(std::move(openUrl)),
-      settingsWindow_(new TFormCheckUpdate(settings, parent ? parent : this))
+      settingsWindow_(new TFormCheckUpdate(settings, this))
 {
     setObjectName(QStringLiteral("TFormUpdate"));
     LblLastCheck->setObjectName(QStringLiteral("LblLastCheck"));
