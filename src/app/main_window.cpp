@@ -8,6 +8,7 @@
 #include "app/main_pages.h"
 #include "app/main_thread_sinks.h"
 #include "app/message_boxes.h"
+#include "app/form_update.h"
 #include "app/save_project_dialog.h"
 #include "i18n/interface_keys.h"
 #include "i18n/interface_text.h"
@@ -21,8 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -91,6 +92,7 @@ TFormMain::TFormMain(TMainWindowServices services, QWidget* parent)
     connect(content_.get(), &TMainPages::publishRequested, this, &TFormMain::publish);
     createNavigation();
     saveDialog_ = new TFormSaveProject(errors_, this);
+    updateWindow_ = new TFormUpdate(*services_.Settings, services_.OpenUrl, this);
 
     language_ = loadChosenLanguage(*services_.Settings, services_.ProgramFolder);
     applyLanguage();
@@ -131,12 +133,7 @@ void TFormMain::createActions()
     actPublish_ = action(QStyle::SP_CustomBase, [this] { showPage(2); });
     actResultWindow_ = action(QStyle::SP_CustomBase, [this] { content_->showResult(nullptr); });
     actResult_ = action(QStyle::SP_FileDialogDetailedView, [this] { content_->showResult(nullptr); });
-    const auto checkUpdates = [this] {
-        WriteUpdateDate(*services_.Settings, QDate::currentDate());
-        QMessageBox::information(this, QStringLiteral("Lumivale"),
-                                 QStringLiteral("Lumivale %1. This build has no update service to ask.")
-                                     .arg(QStringLiteral(LUMIVALE_VERSION)));
-    };
+    const auto checkUpdates = [this] { updateWindow_->checkNow(); };
     actUpdate_ = action(QStyle::SP_BrowserReload, checkUpdates);
     actCheckUpdates_ = action(QStyle::SP_CustomBase, checkUpdates);
     const auto helpDocument = [this] {
@@ -259,7 +256,39 @@ void TFormMain::firstActivation()
         return;
     firstActivation_ = false;
     showMaximized();
-    loadProject(services_.ProgramFolder + QStringLiteral("default.sgm"));
+    if (!loadStartProject())
+        loadProject(services_.ProgramFolder + QStringLiteral("default.sgm"));
+    updateWindow_->remindIfDue();
+}
+
+bool TFormMain::loadStartProject()
+{
+    if (services_.StartProject.isEmpty())
+        return false;
+    const QString shown = QDir::toNativeSeparators(services_.StartProject);
+    const QString fallback = QStringLiteral(" The default project is opened instead.");
+    // A missing file would load nothing and say nothing; the user named it, so say why the default project
+    // comes instead, in one box with the reader's own reason.
+    TCollectingSink reported;
+    switch (LoadProject(services_.StartProject, project_, styles_, preloaders_, services_.ProgramFolder, reported)) {
+    case TLoadOutcome::Loaded:
+        for (const QString& notice : reported.errors)
+            errors_.Error(notice);
+        projectReloaded();
+        return true;
+    case TLoadOutcome::NotFound:
+        errors_.Error(QStringLiteral("Error: The project file \"%1\" does not exist.").arg(shown) + fallback);
+        return false;
+    case TLoadOutcome::Failed:
+        break;
+    }
+    QString reason = reported.errors.join(QLatin1Char(' '));
+    if (reason.startsWith(QLatin1String("Error: ")))
+        reason.remove(0, 7);
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    errors_.Error(QStringLiteral("Error: The project file \"%1\" cannot be read: %2").arg(shown, reason) + fallback);
+    return false;
 }
 
 void TFormMain::changeEvent(QEvent* event)
@@ -456,6 +485,7 @@ void TFormMain::applyLanguage()
     for (int row = 0; row < navigation_->count(); ++row)
         navigation_->item(row)->setText(text(kNavigationKeys[row]));
     saveDialog_->applyLanguage(language_);
+    updateWindow_->applyLanguage(language_);
     content_->applyLanguage(language_);
 }
 

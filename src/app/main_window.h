@@ -22,6 +22,7 @@ class QStackedWidget;
 class QToolBar;
 class TErrorSink;
 class TFormSaveProject;
+class TFormUpdate;
 class TQuestionSink;
 class TMainPages;
 
@@ -38,6 +39,9 @@ struct TMainWindowServices {
     std::function<bool(const QUrl& url)> OpenUrl;
     // Shows a publish result instead of the modal result window (tests).
     std::function<void(const TResultItems* result)> ShowResult;
+    // The project the first activation opens instead of the program folder's default.sgm (the program's
+    // command line); empty for the default.
+    QString StartProject;
 };
 
 class TFormMain : public QMainWindow {
@@ -55,8 +59,8 @@ public:
     void showPage(int index);
     int currentPage() const;
 
-    // The first activation: maximised, the default project loaded, the style preview refreshed. Later
-    // calls do nothing.
+    // The first activation: maximised, the start project (or else the default project) loaded, the style
+    // preview refreshed, and the update reminder shown when it is due. Later calls do nothing.
     void firstActivation();
 
     // The project commands of the toolbar and the Project menu.
@@ -72,6 +76,9 @@ public:
     // The Publish button: the whole publish run with its progress and result windows.
     void publish();
 
+    // The update window of the Update button and the start's reminder.
+    TFormUpdate* updateWindow() const { return updateWindow_; }
+
     // The Languages menu's entries, for tests.
     QStringList languageEntries() const;
 
@@ -86,6 +93,7 @@ private:
     void createNavigation();
     void selectFirstCatalogueEntries();
     void applyLanguage();
+    bool loadStartProject();
     void projectReloaded();
     void refreshStylePreview();
     void openAddress(const QString& address);
@@ -110,6 +118,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     std::unique_ptr<TMainPages> content_;
     TFormSaveProject* saveDialog_ = nullptr;
+    TFormUpdate* updateWindow_ = nullptr;
 
     QMenu* menuProject_ = nullptr;
     QMenu* menuTasks_ = nullptr;

@@ -11,6 +11,7 @@ const QString keyLanguage = QStringLiteral("Language");
 const QString keyUpdateDate = QStringLiteral("UpdateDate");
 const QString keyAutoUpdate = QStringLiteral("AutoUpdate");
 const QString keyUpdateDays = QStringLiteral("UpdateDays");
+const QString keyMakerAddress = QStringLiteral("MakerAddress");
 
 // Day 0 of the stored day count.
 QDate dayCountEpoch()
@@ -115,4 +116,15 @@ int ReadUpdateDays(QSettings& settings)
 void WriteUpdateDays(QSettings& settings, int days)
 {
     writeValue(settings, keyUpdateDays, days);
+}
+
+QString ReadMakerAddress(QSettings& settings)
+{
+    const QString address = readValue(settings, keyMakerAddress).toString().trimmed();
+    return address.isEmpty() ? QString::fromLatin1(kDefaultMakerAddress) : address;
+}
+
+void WriteMakerAddress(QSettings& settings, const QString& address)
+{
+    writeValue(settings, keyMakerAddress, address);
 }

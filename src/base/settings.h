@@ -1,4 +1,4 @@
-// The user's settings: the interface language and the update-check values. The caller passes the
+// The user's settings: the interface language, the update-check values and the maker's web address. The caller passes the
 // settings store, so tests can use an ini file of their own; OpenUserSettings() gives the real one.
 // Readers return their default when the store cannot be read; writers do nothing when it cannot be written.
 #pragma once
@@ -29,3 +29,10 @@ void WriteAutoUpdate(QSettings& settings, bool enabled);
 // `UpdateDays`: days between automatic update checks; 15 when absent.
 int ReadUpdateDays(QSettings& settings);
 void WriteUpdateDays(QSettings& settings, int days);
+
+// `MakerAddress`: the maker's web site, under which the update page lives; kDefaultMakerAddress when absent
+// or empty. Kept as the user or an installer wrote it: UpdatePageUrl (base/update_check.h) decides whether
+// it is usable.
+inline constexpr char kDefaultMakerAddress[] = "http://www.example.com/lumivale";
+QString ReadMakerAddress(QSettings& settings);
+void WriteMakerAddress(QSettings& settings, const QString& address);

@@ -242,6 +242,28 @@ constexpr TInterfaceText kResult[] = {
     {"Close", tsNone},
 };
 
+// "%1" stands for the number of days.
+constexpr TInterfaceText kUpdate[] = {
+    {"Check for Updates", tsNone}, // caption
+    {"You checked for updates today.", tsNone},
+    {"You last checked for updates yesterday.", tsNone},
+    {"You last checked for updates %1 days ago.", tsNone},
+    {"It is time to look for a new version of Lumivale.", tsNone},
+    {"Installed version", tsColon},
+    {"Open the update page in your web browser to see whether a newer version is available.", tsNone},
+    {"Open Update Page", tsNone},
+    {"Update Settings", tsNone},
+    {"Close", tsNone},
+};
+
+constexpr TInterfaceText kCheckUpdate[] = {
+    {"Update Settings", tsNone}, // caption
+    {"Remind me to check for updates", tsNone},
+    {"Days between reminders", tsColon},
+    {"Ok", tsNone},
+    {"Cancel", tsNone},
+};
+
 constexpr TWindowTexts kWindows[] = {
     {TInterfaceWindow::iwMainMenus, "Main window", kMainMenus},
     {TInterfaceWindow::iwSlidePanel, "Slide panel", kSlidePanel},
@@ -255,6 +277,8 @@ constexpr TWindowTexts kWindows[] = {
     {TInterfaceWindow::iwProcessing, "Progress window", kProcessing},
     {TInterfaceWindow::iwPreview, "Preview window", kPreview},
     {TInterfaceWindow::iwResult, "Result window", kResult},
+    {TInterfaceWindow::iwUpdate, "Update window", kUpdate},
+    {TInterfaceWindow::iwCheckUpdate, "Update settings window", kCheckUpdate},
 };
 
 } // namespace

@@ -19,6 +19,8 @@ enum class TInterfaceWindow {
     iwProcessing,
     iwPreview,
     iwResult,
+    iwUpdate,      // the update window
+    iwCheckUpdate, // the update settings window
 };
 
 enum class TTextSuffix {

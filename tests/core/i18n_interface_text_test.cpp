@@ -1,8 +1,10 @@
 #include "i18n/ini_section.h"
 #include "i18n/interface_keys.h"
 #include "i18n/interface_text.h"
+#include "i18n/language_choice.h"
 #include "i18n/text_decoding.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -79,7 +81,8 @@ TEST(InterfaceText, OneTranslatedKeyLeavesEveryOtherTextEnglish)
 TEST(InterfaceKeys, EveryWindowOnceWithKeysAnIniFileCanHold)
 {
     const TInterfaceWindow order[] = {iwMainMenus, iwSlidePanel, iwOptionsPanel, iwPublishPanel, iwPanZoom, iwFolder,
-                                      iwResize,    iwSort,       iwSaveProject,  iwProcessing,   iwPreview, iwResult};
+                                      iwResize,    iwSort,       iwSaveProject,  iwProcessing,   iwPreview, iwResult,
+                                      iwUpdate,    iwCheckUpdate};
     ASSERT_EQ(interfaceWindows().size(), std::size(order));
     for (size_t i = 0; i < std::size(order); ++i) {
         const TWindowTexts& window = interfaceWindows()[i];
@@ -127,6 +130,47 @@ TEST(EnglishLanguageFile, HoldsEveryKeyExactlyOnceWithItsEnglishText)
     for (const TIniEntry& entry : entries)
         EXPECT_TRUE(keys.contains(entry.key)) << "not an interface key: " << qPrintable(entry.key);
     EXPECT_EQ(entries.size(), keys.size());
+}
+
+// Every translation shipped beside English: each key once, a text for each, the "%1" of a key kept, and
+// none of the punctuation the program adds itself.
+TEST(ShippedLanguageFiles, TranslateEveryKeyOnce)
+{
+    const QDir folder(QStringLiteral(LUMIVALE_SOURCE_ROOT "/resources/languages"));
+    const QStringList files = folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_TRUE(files.contains(QStringLiteral("German.ini"))) << files.join(' ').toStdString();
+    for (const QString& name : files) {
+        if (name == kFallbackLanguageFile)
+            continue;
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
+        const QString text = decodeLanguageText(file.readAll());
+        EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << qPrintable(name) << ": not UTF-8 throughout";
+        QHash<QString, int> count;
+        for (const TIniEntry& entry : readIniSection(text, QStringLiteral("INTERFACE")))
+            ++count[entry.key.toCaseFolded()];
+        const TLanguage language = TLanguage::fromBytes(text.toUtf8());
+        for (const TWindowTexts& window : interfaceWindows()) {
+            for (const TInterfaceText& key : window.texts) {
+                const QString english = QString::fromUtf8(key.key);
+                const QString shown = language.Text(english);
+                EXPECT_EQ(count.value(english.toCaseFolded()), 1) << qPrintable(name) << ": " << key.key;
+                EXPECT_FALSE(shown.trimmed().isEmpty()) << qPrintable(name) << ": " << key.key;
+                EXPECT_EQ(shown.count(QStringLiteral("%1")), english.count(QStringLiteral("%1")))
+                    << qPrintable(name) << ": " << key.key;
+                if (key.suffix != TTextSuffix::tsNone) {
+                    EXPECT_FALSE(shown.endsWith(u':') || shown.endsWith(u'.'))
+                        << qPrintable(name) << ": the program adds the punctuation of " << key.key;
+                }
+            }
+        }
+        EXPECT_EQ(count.size(), allInterfaceKeys().size()) << qPrintable(name) << ": keys that are not interface keys";
+        // Names, units and loan words may stay as they are; most texts may not.
+        qsizetype translated = 0;
+        for (const QString& key : allInterfaceKeys())
+            translated += language.Text(key) != key;
+        EXPECT_GT(translated, allInterfaceKeys().size() * 8 / 10) << qPrintable(name);
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The main window's frame: the language menu, the navigation, the project commands and the close query.
 #include "app/main_window.h"
 
+#include "base/settings.h"
 #include "base/sinks.h"
+#include "app/form_update.h"
 
 #include "common/process.h"
 #include "common/scratch_dir.h"
@@ -159,6 +161,87 @@ TEST_F(MainWindow, ProjectCommandsLoadOnlyWhenAsked)
     window.newProject();
     EXPECT_EQ(window.project().album(0).Name, "Default album");
     EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+}
+
+// `lumivale FILE.sgm`: the named project instead of the default one; one clear error and the default
+// project when it cannot be had.
+TEST_F(MainWindow, StartProjectOpensInsteadOfTheDefaultOne)
+{
+    testcommon::WriteFile(Program() + "broken.sgm", "<options><movie");
+    struct Case {
+        const char* file; // in the program folder; empty: none named
+        const char* album;
+        const char* error; // the start of the one error, empty when none
+    };
+    const Case cases[] = {
+        {"", "Default album", ""},
+        {"other.sgm", "Other album", ""},
+        {"missing.sgm", "Default album", "Error: The project file \"%1\" does not exist. The default project is opened instead."},
+        {"broken.sgm", "Default album", "Error: The project file \"%1\" cannot be read: \""},
+    };
+    for (const Case& c : cases) {
+        errors_.errors.clear();
+        const QString file = *c.file ? Program() + c.file : QString();
+        services_.StartProject = file;
+        TFormMain window(services_);
+        window.firstActivation();
+        ASSERT_EQ(window.project().albumCount(), 1) << c.file;
+        EXPECT_EQ(window.project().album(0).Name, c.album) << c.file;
+        if (!*c.error) {
+            EXPECT_TRUE(errors_.errors.isEmpty()) << c.file << ": " << errors_.errors.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(errors_.errors.size(), 1) << c.file << ": " << errors_.errors.join('\n').toStdString();
+        const QString expected = QString::fromUtf8(c.error).arg(QDir::toNativeSeparators(file));
+        EXPECT_TRUE(errors_.errors.first().startsWith(expected)) << errors_.errors.first().toStdString();
+        EXPECT_TRUE(errors_.errors.first().endsWith("The default project is opened instead."))
+            << errors_.errors.first().toStdString();
+    }
+}
+
+// The start shows the update reminder only when it is on and its days have passed; the Update button
+// always shows the window. Neither opens anything by itself.
+TEST_F(MainWindow, UpdateReminderAtStartAndTheUpdateButton)
+{
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* name;
+        bool autoUpdate;
+        int days;
+        qint64 lastCheckDaysAgo; // negative: never stored
+        bool reminds;
+    };
+    const Case cases[] = {
+        {"first start", true, 15, -1, false},
+        {"days not passed", true, 15, 14, false},
+        {"days passed", true, 15, 15, true},
+        {"reminder off", false, 15, 90, false},
+    };
+    for (const Case& c : cases) {
+        settings_->clear();
+        WriteAutoUpdate(*settings_, c.autoUpdate);
+        WriteUpdateDays(*settings_, c.days);
+        if (c.lastCheckDaysAgo >= 0)
+            WriteUpdateDate(*settings_, today.addDays(-c.lastCheckDaysAgo));
+        TFormMain window(services_);
+        window.firstActivation();
+        EXPECT_EQ(window.updateWindow()->isVisible(), c.reminds) << c.name;
+        if (c.reminds) {
+            EXPECT_EQ(window.updateWindow()->shownDays(), c.lastCheckDaysAgo) << c.name;
+            EXPECT_EQ(ReadUpdateDate(*settings_, QDate(2000, 1, 1)), today) << c.name;
+        }
+        window.updateWindow()->hide();
+    }
+    EXPECT_TRUE(opened_.isEmpty()) << opened_.join('\n').toStdString();
+
+    TFormMain window(services_);
+    auto* toolBar = window.findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    QAction* update = toolBar->actions().at(4);
+    ASSERT_EQ(update->text(), "Update");
+    update->trigger();
+    EXPECT_TRUE(window.updateWindow()->isVisible());
+    EXPECT_TRUE(opened_.isEmpty());
 }
 
 TEST_F(MainWindow, CloseQueryKeepsTheWindowOnlyOnCancel)
