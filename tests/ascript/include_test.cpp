@@ -30,7 +30,7 @@ struct MemoryFiles {
     }
 };
 
-std::string errorOf(const std::string& source, const IncludeResolver& resolver) {
+std::string includeErrorOf(const std::string& source, const IncludeResolver& resolver) {
     try {
         parseProgram("test.as", source, resolver);
     } catch (const EScriptError& error) {
@@ -60,22 +60,22 @@ TEST(Include, SplicesTheIncludedStatementsInPlace) {
 TEST(Include, ErrorsInsideAnIncludedFileNameThatFile) {
     MemoryFiles memory;
     memory.files["lib.as"] = "x = 1;\ny = (2;";
-    EXPECT_EQ(errorOf("a = 1;\n#include \"lib.as\"\n", memory.resolver()), "lib.as:2:7: expected ')'");
+    EXPECT_EQ(includeErrorOf("a = 1;\n#include \"lib.as\"\n", memory.resolver()), "lib.as:2:7: expected ')'");
     memory.files["bad.as"] = "\n  s = \"open";
-    EXPECT_EQ(errorOf("#include \"bad.as\"\n", memory.resolver()), "bad.as:2:7: unterminated string");
+    EXPECT_EQ(includeErrorOf("#include \"bad.as\"\n", memory.resolver()), "bad.as:2:7: unterminated string");
 }
 
 TEST(Include, AMissingFileIsAnErrorAtTheDirective) {
     MemoryFiles memory;
-    EXPECT_EQ(errorOf("x = 1;\n  #include \"missing.as\"\ny = 2;", memory.resolver()),
+    EXPECT_EQ(includeErrorOf("x = 1;\n  #include \"missing.as\"\ny = 2;", memory.resolver()),
               "test.as:2:3: cannot open include file 'missing.as'");
     // without a resolver every include is missing
-    EXPECT_EQ(errorOf("#include \"a.as\"", IncludeResolver{}), "test.as:1:1: cannot open include file 'a.as'");
+    EXPECT_EQ(includeErrorOf("#include \"a.as\"", IncludeResolver{}), "test.as:1:1: cannot open include file 'a.as'");
     // a syntax error before the directive comes first
-    EXPECT_EQ(errorOf("x = (1;\n#include \"missing.as\"", memory.resolver()), "test.as:1:7: expected ')'");
+    EXPECT_EQ(includeErrorOf("x = (1;\n#include \"missing.as\"", memory.resolver()), "test.as:1:7: expected ')'");
     // inside an included file, the position is in that file
     memory.files["a.as"] = "\n\n#include \"gone.as\"";
-    EXPECT_EQ(errorOf("#include \"a.as\"", memory.resolver()), "a.as:3:1: cannot open include file 'gone.as'");
+    EXPECT_EQ(includeErrorOf("#include \"a.as\"", memory.resolver()), "a.as:3:1: cannot open include file 'gone.as'");
 }
 
 TEST(Include, NestedIncludesAskWithTheIncludingFile) {
@@ -101,7 +101,7 @@ TEST(Include, LineBoundariesHoldAcrossFiles) {
 TEST(Include, AFileIncludingItselfStops) {
     MemoryFiles memory;
     memory.files["self.as"] = "x = 1;\n#include \"self.as\"\n";
-    std::string error = errorOf("#include \"self.as\"", memory.resolver());
+    std::string error = includeErrorOf("#include \"self.as\"", memory.resolver());
     EXPECT_NE(error.find("self.as:2:1: #include nested too deeply"), std::string::npos) << error;
 }
 

@@ -12,7 +12,7 @@ using namespace ascript;
 namespace {
 
 // The error text for a source, or "parsed" when there was none.
-std::string errorOf(const std::string& source) {
+std::string syntaxErrorOf(const std::string& source) {
     try {
         parseProgram("test.as", source);
     } catch (const EScriptError& error) {
@@ -21,13 +21,13 @@ std::string errorOf(const std::string& source) {
     return "parsed";
 }
 
-struct ErrorCase {
+struct SyntaxErrorCase {
     const char* source;
     const char* error;
 };
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.source; }
+void PrintTo(const SyntaxErrorCase& c, std::ostream* os) { *os << c.source; }
 
-const ErrorCase kErrorCases[] = {
+const SyntaxErrorCase kErrorCases[] = {
     // missing punctuation, at the offending token
     {"trace(1", "test.as:1:8: expected ')'"},
     {"a = (1 + 2;", "test.as:1:11: expected ')'"},
@@ -109,12 +109,12 @@ const ErrorCase kErrorCases[] = {
     {"a = 1\nb = \"open\n", "test.as:2:5: unterminated string"},
 };
 
-class SyntaxErrors : public ::testing::TestWithParam<ErrorCase> {};
+class SyntaxErrors : public ::testing::TestWithParam<SyntaxErrorCase> {};
 
-TEST_P(SyntaxErrors, MessageAndPosition) { EXPECT_EQ(errorOf(GetParam().source), GetParam().error); }
+TEST_P(SyntaxErrors, MessageAndPosition) { EXPECT_EQ(syntaxErrorOf(GetParam().source), GetParam().error); }
 
 INSTANTIATE_TEST_SUITE_P(Parser, SyntaxErrors, ::testing::ValuesIn(kErrorCases),
-                         testcommon::NameBy([](const ErrorCase& c) { return c.source; }));
+                         testcommon::NameBy([](const SyntaxErrorCase& c) { return c.source; }));
 
 TEST(SyntaxError, KeepsItsPartsApart) {
     try {
@@ -158,7 +158,7 @@ TEST(SyntaxError, DeepNestingIsAnErrorNotACrash) {
         {"conditionals", "x = " + repeat("a ? b : ", n) + "c"},
     };
     for (const NestingCase& c : cases) {
-        std::string error = errorOf(c.source);
+        std::string error = syntaxErrorOf(c.source);
         EXPECT_NE(error.find("nesting too deep"), std::string::npos) << c.name << ": " << error;
     }
 }
@@ -166,9 +166,9 @@ TEST(SyntaxError, DeepNestingIsAnErrorNotACrash) {
 TEST(SyntaxError, NestingOfRealScriptsIsAccepted) {
     std::string chain = "x = 1";
     for (int i = 0; i < 900; ++i) chain += " + 1";
-    EXPECT_EQ(errorOf(chain), "parsed");
-    EXPECT_EQ(errorOf("x = " + std::string(200, '(') + "1" + std::string(200, ')')), "parsed");
-    EXPECT_EQ(errorOf(std::string(200, '{') + std::string(200, '}')), "parsed");
+    EXPECT_EQ(syntaxErrorOf(chain), "parsed");
+    EXPECT_EQ(syntaxErrorOf("x = " + std::string(200, '(') + "1" + std::string(200, ')')), "parsed");
+    EXPECT_EQ(syntaxErrorOf(std::string(200, '{') + std::string(200, '}')), "parsed");
 }
 
 // Every prefix of a script, and the script with any one byte replaced, parses or gives a
