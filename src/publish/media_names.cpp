@@ -50,7 +50,7 @@ TSlideMediaNames TSlideMediaNames::Of(const QString& file)
     return {fileNamePart(file), fileBaseName(file)};
 }
 
-TMediaNames::TMediaNames(const TProjectSnapshot& snapshot)
+TMediaNames::TMediaNames(const TProjectSnapshot& snapshot, bool preparedSamples)
 {
     TTakenNames taken;
     albums_.resize(snapshot.Albums.size());
@@ -79,7 +79,7 @@ TMediaNames::TMediaNames(const TProjectSnapshot& snapshot)
             continue;
         const QString base = fileBaseName(file);
         QString thumbnail = QStringLiteral("tn_") + base + QStringLiteral(".jpg");
-        for (int n = 2; taken.AnyTaken({thumbnail}); ++n)
+        for (int n = 2; !preparedSamples && taken.AnyTaken({thumbnail}); ++n)
             thumbnail = QStringLiteral("tn_%1_%2.jpg").arg(base).arg(n);
         taken.Take({thumbnail});
         albums_[a].Thumbnail = thumbnail;

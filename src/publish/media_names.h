@@ -28,7 +28,9 @@ struct TSlideMediaNames {
 // may.
 class TMediaNames {
 public:
-    explicit TMediaNames(const TProjectSnapshot& snapshot);
+    // preparedSamples: the style preview's sample pictures, whose files were made once with their plain
+    // names; an album picture that is one of the samples then uses the sample's own thumbnail.
+    explicit TMediaNames(const TProjectSnapshot& snapshot, bool preparedSamples = false);
 
     // "tn_<base>.jpg" for the album's picture; empty when the album names none.
     QString AlbumThumbnail(std::size_t album) const { return albums_.at(album).Thumbnail; }

@@ -326,7 +326,7 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, c
     result.HtmlFile = externalPreloader ? QStringLiteral("preloader.html") : publishOptions.OutputName + QStringLiteral(".html");
 
     TPublishedMovie movie(movieOptions);
-    TMediaNames names(snapshot);
+    TMediaNames names(snapshot, mode == TPublishMode::StylePreview);
     TRun run{snapshot, mode, context, movie, result, names, preloaderCode};
 
     if (movieOptions.PreloaderEnabled)

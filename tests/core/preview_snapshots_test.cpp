@@ -348,6 +348,10 @@ TEST_F(PreviewRuns, TheStylePreviewNamesTheSamplePicturesAndPreparesNothing)
     EXPECT_TRUE(xml.contains("images/album0_image1.jpg"));
     EXPECT_TRUE(xml.contains("images/tn_album0_image1.jpg"));
     EXPECT_TRUE(xml.contains("images/album1_image3.jpg"));
+    // An album's picture is its first sample, whose thumbnail is one of the samples too.
+    EXPECT_TRUE(xml.contains("tnsrc=\"images/tn_album0_image0.jpg\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("tnsrc=\"images/tn_album1_image0.jpg\"")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("_2.jpg")) << xml.toStdString();
     EXPECT_FALSE(QFileInfo::exists(work + "preview/images/album0_image1.jpg")) << "no media prepared";
     EXPECT_EQ(progress.starts, 0);
     EXPECT_EQ(resultsShown, 0);
