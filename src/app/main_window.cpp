@@ -89,6 +89,7 @@ TFormMain::TFormMain(TMainWindowServices services, QWidget* parent)
                                             services_.WorkFolder, errors_, this);
     if (services_.ShowResult)
         content_->showResultHook = services_.ShowResult;
+    content_->shellOpen = [this](const QUrl& address) { services_.OpenUrl(address); };
     connect(content_.get(), &TMainPages::publishRequested, this, &TFormMain::publish);
     createNavigation();
     saveDialog_ = new TFormSaveProject(errors_, this);

@@ -17,6 +17,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
+#include <QPushButton>
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
@@ -288,6 +290,32 @@ TEST_F(MainWindow, PublishWritesTheMovieWithoutBlockingOnTheRun)
     EXPECT_TRUE(QFileInfo(Work() + "output/slide.html").isFile());
     EXPECT_TRUE(window.centralWidget()->isEnabled());
     EXPECT_EQ(shownFiles_, (QStringList{"slide.html", "slide.swf", "slide.xml"}));
+}
+
+// The style box's Preview: the style preview is built again, with the web player beside its page, and
+// the page opens in the browser from the program's loopback address.
+TEST_F(MainWindow, PreviewOpensTheStylePreviewPageThroughTheLoopbackServer)
+{
+    std::vector<std::unique_ptr<TSWFDoAction>> frames;
+    frames.push_back(TracingScript("style"));
+    QDir().mkpath(Program() + "style");
+    WriteTemplateMovie((Program() + "style/Plain").toStdString(), std::move(frames));
+    TFormMain window(services_);
+    window.firstActivation();
+    auto* styleBox = window.findChild<QWidget*>("GrpStyle");
+    ASSERT_NE(styleBox, nullptr);
+    auto* preview = styleBox->findChild<QPushButton*>("BtnPreview");  // the pan-and-zoom editor has one too
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->text(), "Preview");
+    opened_.clear();
+    preview->click();
+    EXPECT_TRUE(errors_.errors.isEmpty()) << errors_.errors.join('\n').toStdString();
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^http://127\\.0\\.0\\.1:[0-9]+/preview\\.html$").match(opened_.first()).hasMatch())
+        << opened_.first().toStdString();
+    EXPECT_TRUE(QFileInfo(Work() + "preview/preview.swf").isFile());
+    EXPECT_TRUE(testcommon::ReadFile(Work() + "preview/preview.html").contains("ruffle.js"))
+        << "the page loads the web player, so that a browser plays it";
 }
 
 // Closing the window while a video is converted asks first; Yes stops the run (its converter ends, nothing
