@@ -170,49 +170,6 @@ TSWFFileParts splitSWF(const std::vector<std::uint8_t>& file, const std::string&
     return parts;
 }
 
-// Replaces the first DoAction tag of the main timeline (the frame 1 script of nearly every movie) by
-// the given DoAction tag; a movie without one gets it before its first ShowFrame. Kept in one function
-// so that it can move to the SWF reader's tag list.
-std::vector<std::uint8_t> replaceFirstFrameScript(const std::vector<std::uint8_t>& tags,
-                                                  const std::vector<std::uint8_t>& doActionTag,
-                                                  const std::string& name)
-{
-    std::optional<std::size_t> firstFrameEnd;
-    std::size_t pos = 0;
-    while (pos + 2 <= tags.size()) {
-        const std::size_t start = pos;
-        const std::uint16_t header = static_cast<std::uint16_t>(tags[pos] | tags[pos + 1] << 8);
-        pos += 2;
-        const std::uint16_t code = header >> 6;
-        std::size_t length = header & 0x3F;
-        if (length == 0x3F) {
-            if (pos + 4 > tags.size())
-                break;
-            length = tags[pos] | tags[pos + 1] << 8 | tags[pos + 2] << 16 | std::size_t(tags[pos + 3]) << 24;
-            pos += 4;
-        }
-        if (length > tags.size() - pos)
-            break;
-        pos += length;
-        if (code == kTagDoAction) {
-            std::vector<std::uint8_t> out(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(start));
-            out.insert(out.end(), doActionTag.begin(), doActionTag.end());
-            out.insert(out.end(), tags.begin() + static_cast<std::ptrdiff_t>(pos), tags.end());
-            return out;
-        }
-        if ((code == kTagShowFrame || code == kTagEnd) && !firstFrameEnd)
-            firstFrameEnd = start;
-        if (code == kTagEnd)
-            break;
-    }
-    if (!firstFrameEnd)
-        throw EAscError("\"" + name + "\" has damaged tag records");
-    std::vector<std::uint8_t> out(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(*firstFrameEnd));
-    out.insert(out.end(), doActionTag.begin(), doActionTag.end());
-    out.insert(out.end(), tags.begin() + static_cast<std::ptrdiff_t>(*firstFrameEnd), tags.end());
-    return out;
-}
-
 // The tag records of a main timeline, each with its code and where its body lies.
 struct TTagRecord {
     std::uint16_t code = 0;
@@ -248,6 +205,32 @@ std::vector<TTagRecord> tagRecords(const std::vector<std::uint8_t>& tags)
     }
     return records;
 }
+
+// Replaces the first DoAction tag of the main timeline (the frame 1 script of nearly every movie) by
+// the given DoAction tag; a movie without one gets it before its first ShowFrame. Kept in one function
+// so that it can move to the SWF reader's tag list.
+std::vector<std::uint8_t> replaceFirstFrameScript(const std::vector<std::uint8_t>& tags,
+                                                  const std::vector<std::uint8_t>& doActionTag,
+                                                  const std::string& name)
+{
+    const auto splice = [&](std::size_t from, std::size_t to) {
+        std::vector<std::uint8_t> out(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(from));
+        out.insert(out.end(), doActionTag.begin(), doActionTag.end());
+        out.insert(out.end(), tags.begin() + static_cast<std::ptrdiff_t>(to), tags.end());
+        return out;
+    };
+    std::optional<std::size_t> firstFrameEnd;
+    for (const TTagRecord& record : tagRecords(tags)) {
+        if (record.code == kTagDoAction)
+            return splice(record.start, record.end);
+        if ((record.code == kTagShowFrame || record.code == kTagEnd) && !firstFrameEnd)
+            firstFrameEnd = record.start;
+    }
+    if (!firstFrameEnd)
+        throw EAscError("\"" + name + "\" has damaged tag records");
+    return splice(*firstFrameEnd, *firstFrameEnd);
+}
+
 
 // Flash and other AS2 compilers register each class in the DoInitAction of an empty clip exported as
 // "__Packages.NAME". The compiled script defines its classes itself, so the original's registrations of

@@ -86,6 +86,14 @@ protected:
     }
 
     QString Program() const { return QString::fromStdString(dir_.File("program")) + '/'; }
+    // A style "Plain" whose movie only traces, in the program folder.
+    void installPlainStyle()
+    {
+        std::vector<std::unique_ptr<TSWFDoAction>> frames;
+        frames.push_back(TracingScript("style"));
+        QDir().mkpath(Program() + "style");
+        WriteTemplateMovie((Program() + "style/Plain").toStdString(), std::move(frames));
+    }
     QString Work() const { return QString::fromStdString(dir_.File("work")) + '/'; }
 
     testcommon::TScratchDir dir_;
@@ -260,10 +268,7 @@ TEST_F(MainWindow, CloseQueryKeepsTheWindowOnlyOnCancel)
 
 TEST_F(MainWindow, PublishWritesTheMovieWithoutBlockingOnTheRun)
 {
-    std::vector<std::unique_ptr<TSWFDoAction>> frames;
-    frames.push_back(TracingScript("style"));
-    QDir().mkpath(Program() + "style");
-    WriteTemplateMovie((Program() + "style/Plain").toStdString(), std::move(frames));
+    installPlainStyle();
     TFormMain window(services_);
     window.firstActivation();
     ASSERT_EQ(window.project().movie.StyleName, "Plain");
@@ -296,10 +301,7 @@ TEST_F(MainWindow, PublishWritesTheMovieWithoutBlockingOnTheRun)
 // the page opens in the browser from the program's loopback address.
 TEST_F(MainWindow, PreviewOpensTheStylePreviewPageThroughTheLoopbackServer)
 {
-    std::vector<std::unique_ptr<TSWFDoAction>> frames;
-    frames.push_back(TracingScript("style"));
-    QDir().mkpath(Program() + "style");
-    WriteTemplateMovie((Program() + "style/Plain").toStdString(), std::move(frames));
+    installPlainStyle();
     TFormMain window(services_);
     window.firstActivation();
     auto* styleBox = window.findChild<QWidget*>("GrpStyle");
@@ -325,10 +327,7 @@ TEST_F(MainWindow, ClosingDuringAPublishAsksStopsTheRunAndCloses)
     const std::string ffmpeg = testcommon::FindProgram("ffmpeg");
     if (ffmpeg.empty())
         GTEST_SKIP() << "ffmpeg is not on PATH";
-    std::vector<std::unique_ptr<TSWFDoAction>> frames;
-    frames.push_back(TracingScript("style"));
-    QDir().mkpath(Program() + "style");
-    WriteTemplateMovie((Program() + "style/Plain").toStdString(), std::move(frames));
+    installPlainStyle();
     const std::string clip = dir_.File("clip.avi");
     ASSERT_EQ(testcommon::RunProgram(ffmpeg, {"-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "60",
                                               "-c:v", "mpeg4", "-q:v", "8", clip}),
