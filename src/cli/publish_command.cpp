@@ -90,7 +90,7 @@ public:
     int count = 0;
 };
 
-int usage()
+int publishUsage()
 {
     std::fputs("usage: lumivale-cli publish PROJECT.sgm [--out DIR] [--web-player on|off] [--open [--port N]]\n",
                stderr);
@@ -107,28 +107,28 @@ int runPublish(const QStringList& args)
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--out")) {
             if (++i >= args.size())
-                return usage();
+                return publishUsage();
             outputFolder = QDir::current().absoluteFilePath(args.at(i));
         } else if (args.at(i) == QLatin1String("--web-player")) {
             if (++i >= args.size() || (args.at(i) != QLatin1String("on") && args.at(i) != QLatin1String("off")))
-                return usage();
+                return publishUsage();
             webPlayer = args.at(i) == QLatin1String("on");
         } else if (args.at(i) == QLatin1String("--open")) {
             open = true;
         } else if (args.at(i) == QLatin1String("--port")) {
             if (++i >= args.size())
-                return usage();
+                return publishUsage();
             port = ParsePortArgument(args.at(i), "publish");
             if (port == 0)
                 return kExitUsage;
         } else if (file.isEmpty() && !args.at(i).startsWith(QLatin1String("--"))) {
             file = args.at(i);
         } else {
-            return usage();
+            return publishUsage();
         }
     }
     if (file.isEmpty())
-        return usage();
+        return publishUsage();
 
     const std::unique_ptr<TLoadedProject> loaded = LoadProjectForCommand(file, "publish");
     if (!loaded)

@@ -1,4 +1,5 @@
 #include "movie/bmp_reader.h"
+#include "movie/byte_order.h"
 
 #include "movie/media_error.h"
 #include "swf/stream.h"
@@ -9,18 +10,10 @@
 
 namespace {
 
+using byteorder::le16;
+using byteorder::le32;
+
 constexpr std::size_t kFileHeaderSize = 14;
-
-std::uint16_t le16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t le32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 bool validDepth(int bits)
 {

@@ -1,4 +1,5 @@
 #include "movie/flv_data.h"
+#include "movie/byte_order.h"
 
 #include "swf/bits_engine.h"
 #include "swf/swf_error.h"
@@ -8,22 +9,15 @@
 
 namespace {
 
+using byteorder::be24;
+using byteorder::be32;
+
 enum : std::uint8_t { kTagAudio = 8, kTagVideo = 9, kTagScript = 18 };
 
 constexpr std::size_t kTagHeaderSize = 11;
 constexpr std::size_t kPreviousTagSize = 4;
 // Enough of the first video payload for any of the picture headers.
 constexpr std::size_t kPictureHeaderBytes = 32;
-
-std::uint32_t be24(const std::uint8_t* p)
-{
-    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-}
-
-std::uint32_t be32(const std::uint8_t* p)
-{
-    return (std::uint32_t(p[0]) << 24) | be24(p + 1);
-}
 
 } // namespace
 

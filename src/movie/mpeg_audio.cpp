@@ -1,10 +1,13 @@
 #include "movie/mpeg_audio.h"
+#include "movie/byte_order.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
+
+using byteorder::be32;
 
 // kbit/s by [MPEG-1 ? 0 : 1][layer - 1][index]
 const int kBitRates[2][3][16] = {
@@ -15,12 +18,6 @@ const int kBitRates[2][3][16] = {
      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}},
 };
-
-std::uint32_t be32(const std::uint8_t* p)
-{
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-           (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
-}
 
 std::size_t readAt(TStream& stream, std::size_t position, std::uint8_t* buffer, std::size_t count)
 {

@@ -1,17 +1,10 @@
 #include "movie/riff_reader.h"
+#include "movie/byte_order.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-std::uint32_t le32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-} // namespace
+using byteorder::le32;
 
 bool TRiffReader::OpenForm(const char* formType)
 {

@@ -1,4 +1,5 @@
 #include "movie/wave_reader.h"
+#include "movie/byte_order.h"
 
 #include "movie/media_error.h"
 #include "movie/riff_reader.h"
@@ -9,16 +10,8 @@
 
 namespace {
 
-std::uint16_t le16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t le32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using byteorder::le16;
+using byteorder::le32;
 
 std::string upperExtension(const std::string& fileName)
 {

@@ -1,6 +1,7 @@
 #include "base/folders.h"
 
 #include "app_test_env.h"
+#include "common/qt_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,14 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(data);
-}
 
 QStringList filesIn(const QString& folder)
 {
@@ -62,7 +55,7 @@ TEST(WorkFolder, LiesUnderTheDocumentsFolderAndIsCreated)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     // Where the documents folder is comes from the XDG user-dirs file of the (temporary) home.
-    writeFile(home.path() + QStringLiteral("/config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/My Docs\"\n");
+    testcommon::WriteFile(home.path() + QStringLiteral("/config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/My Docs\"\n");
     ScopedEnv homeEnv("HOME", home.path().toUtf8());
     ScopedEnv configEnv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     ScopedEnv noOverride = ScopedEnv::unset("LUMIVALE_WORK_DIR");
@@ -82,9 +75,9 @@ protected:
         program = root.path() + QStringLiteral("/program/");
         work = root.path() + QStringLiteral("/work/");
         previewImages = work + QStringLiteral("preview/images/");
-        writeFile(program + QStringLiteral("images/b.jpg"), "bee");
-        writeFile(program + QStringLiteral("images/A.JPG"), "ay");
-        writeFile(program + QStringLiteral("images/not-a-sample.png"), "png");
+        testcommon::WriteFile(program + QStringLiteral("images/b.jpg"), "bee");
+        testcommon::WriteFile(program + QStringLiteral("images/A.JPG"), "ay");
+        testcommon::WriteFile(program + QStringLiteral("images/not-a-sample.png"), "png");
         QDir().mkpath(program + QStringLiteral("images/folder.jpg"));
     }
 
@@ -111,7 +104,7 @@ TEST_F(WorkSubFolders, ExistingPreviewImagesFolderIsLeftAlone)
 {
     createWorkFolders(work, program);
     ASSERT_TRUE(QFile::remove(previewImages + QStringLiteral("b.jpg")));
-    writeFile(program + QStringLiteral("images/c.jpg"), "new sample");
+    testcommon::WriteFile(program + QStringLiteral("images/c.jpg"), "new sample");
 
     EXPECT_EQ(createWorkFolders(work, program), 0);
     EXPECT_EQ(filesIn(previewImages), QStringList{"A.JPG"});

@@ -1,6 +1,7 @@
 #include "project_file_test_util.h"
 
 #include "project/project_file_reader.h"
+#include "param_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ class ProjectReadTest : public testing::Test, public ProjectFileFixture {
 protected:
     void SetUp() override
     {
-        writeFile(path("pics/a.jpg"), "a");
-        writeFile(path("pics/b.jpg"), "b");
+        WriteFile(path("pics/a.jpg"), "a");
+        WriteFile(path("pics/b.jpg"), "b");
     }
     QByteArray expand(const char* text) const
     {
@@ -34,7 +35,7 @@ protected:
     // Writes the text as a project file and loads it into project.
     TLoadOutcome load(const char* text, TProject& project)
     {
-        writeFile(path("in.sgm"), expand(text));
+        WriteFile(path("in.sgm"), expand(text));
         return LoadProject(path("in.sgm"), project, styles, preloaders, programFolder(), errors);
     }
 };
@@ -46,7 +47,6 @@ struct ReadCase {
     const char* expected; // "{dir}" is the temporary folder
 };
 
-QString yesNo(bool value) { return value ? "yes" : "no"; }
 
 const ReadCase readCases[] = {
     {"a complete basic element", R"(<options><movie>{basic}/></movie></options>)",
@@ -59,20 +59,20 @@ const ReadCase readCases[] = {
                     .arg(m.Width)
                     .arg(m.Height)
                     .arg(m.VersionIndex)
-                    .arg(yesNo(m.SoundEnabled), m.SoundFile, yesNo(m.SoundLoopEnabled))
+                    .arg(YesNo(m.SoundEnabled), m.SoundFile, YesNo(m.SoundLoopEnabled))
                     .arg(m.SoundLoopCount)
-                    .arg(yesNo(m.SoundExternal))
+                    .arg(YesNo(m.SoundExternal))
                     .arg(m.BackgroundMode)
-                + QString::number(m.BackgroundColor, 16) + ' ' + yesNo(m.PauseOnMouseOver);
+                + QString::number(m.BackgroundColor, 16) + ' ' + YesNo(m.PauseOnMouseOver);
      },
      "10000x1 v2 yes {dir}/prog/x.mp3 yes loop1 no bg0 ff yes"},
     {"JPEG quality read only when present", R"(<options><movie>{basic} iJPEGQuality="500"/></movie></options>)",
-     [](const TProject& p) { return yesNo(p.movie.JpegQualityEnabled) + ' ' + QString::number(p.movie.JpegQuality); },
+     [](const TProject& p) { return YesNo(p.movie.JpegQualityEnabled) + ' ' + QString::number(p.movie.JpegQuality); },
      "no 100"},
     {"preloader chosen without regard to case, values applied",
      R"(<options><movie>{basic}><preloader bPL="True" StrPL="ring" bPLExternal="1" StrTemplate="RING" iParams="1" SPEED="9"/></basic></movie></options>)",
      [](const TProject& p) {
-         return p.movie.PreloaderName + ' ' + yesNo(p.movie.PreloaderEnabled) + yesNo(p.movie.PreloaderExternal) + ' '
+         return p.movie.PreloaderName + ' ' + YesNo(p.movie.PreloaderEnabled) + YesNo(p.movie.PreloaderExternal) + ' '
                 + p.movie.Preloader->Params[0].Value;
      },
      "Ring yesyes 9"},
@@ -111,7 +111,7 @@ const ReadCase readCases[] = {
                     .arg(a.Points[0].PauseTime)
                     .arg(a.Points[0].MoveTime)
                     .arg(a.Points[0].Text + a.Points[0].Link + a.Points[0].Target)
-                    .arg(yesNo(a.Points[0].LinkEnabled))
+                    .arg(YesNo(a.Points[0].LinkEnabled))
                 + QString(" %1:%2,%3").arg(b.PointCount()).arg(b.Points[0].X).arg(b.Points[1].Y);
      },
      "1:1,2,3,4,5,6,tlg,yes 2:140,150"},
@@ -127,18 +127,18 @@ const ReadCase readCases[] = {
      R"(<options><publish StrName="../../evil" StrSubfolder="../../up" bOnlyFlash="1" iType="1" bNotResize="True" iResizeImage="0" iResizeVideoWidth="9999"/></options>)",
      [](const TProject& p) {
          return p.publish.OutputFolder + ' ' + p.publish.OutputName + ' ' + p.publish.Subfolder + ' '
-                + yesNo(p.publish.OnlyFlashFile) + yesNo(p.publish.Slideshow) + yesNo(p.publish.NotResizeImages)
-                + yesNo(p.publish.OnlyFlashAndXml) + ' ' + QString::number(int(p.resize.Image))
+                + YesNo(p.publish.OnlyFlashFile) + YesNo(p.publish.Slideshow) + YesNo(p.publish.NotResizeImages)
+                + YesNo(p.publish.OnlyFlashAndXml) + ' ' + QString::number(int(p.resize.Image))
                 + QString::number(int(p.resize.Video)) + ' ' + QString::number(p.resize.ImageWidth) + ' '
                 + QString::number(p.resize.VideoWidth);
      },
      "{dir}/work/output/ evil up yesyesnoyes 00 800 5000"},
     {"publish: a file from before the web player plays in browsers",
      R"(<options><publish StrName="s" StrSubfolder="i" bOnlyFlash="0" iType="0"/></options>)",
-     [](const TProject& p) { return yesNo(p.publish.WebPlayer); }, "yes"},
+     [](const TProject& p) { return YesNo(p.publish.WebPlayer); }, "yes"},
     {"publish: the web player as the file says",
      R"(<options><publish StrName="s" StrSubfolder="i" bOnlyFlash="0" iType="0" bWebPlayer="False"/></options>)",
-     [](const TProject& p) { return yesNo(p.publish.WebPlayer); }, "no"},
+     [](const TProject& p) { return YesNo(p.publish.WebPlayer); }, "no"},
     {"a root other than options is refused", R"(<project/>)", [](const TProject& p) { return p.album(0).Name; },
      "Album"},
 };
@@ -158,7 +158,7 @@ TEST_F(ProjectReadTest, Values)
             slide.replace(R"(iImgZoom="100")", R"(iImgZoom=")" + text.mid(at + 6, end - at - 6) + '"');
             text.replace(at, end + 1 - at, slide);
         }
-        writeFile(path("in.sgm"), text);
+        WriteFile(path("in.sgm"), text);
         errors.errors.clear();
         LoadProject(path("in.sgm"), project, styles, preloaders, programFolder(), errors);
         const bool refused = QByteArray(c.name).contains("refused");
@@ -187,7 +187,7 @@ TEST_F(ProjectReadTest, AWindowsOutputFolderIsReportedAndReplacedByTheDefault)
         errors.errors.clear();
         const QByteArray text = QByteArray(R"(<options><publish StrFolder=")") + c.folder +
                                 R"(" StrName="slide" StrSubfolder="images" bOnlyFlash="False" iType="0"/></options>)";
-        writeFile(path("in.sgm"), text);
+        WriteFile(path("in.sgm"), text);
         ASSERT_EQ(LoadProject(path("in.sgm"), project, styles, preloaders, programFolder(), errors),
                   TLoadOutcome::Loaded);
         if (c.replaced) {
@@ -248,7 +248,7 @@ TEST_F(ProjectReadTest, UnreadableFiles)
     for (const auto& c : cases) {
         QFile::remove(path("in.sgm"));
         errors.errors.clear();
-        if (c.text) writeFile(path("in.sgm"), c.text);
+        if (c.text) WriteFile(path("in.sgm"), c.text);
         TProject project = newProject();
         EXPECT_EQ(LoadProject(path("in.sgm"), project, styles, preloaders, programFolder(), errors), c.outcome) << c.name;
         if (*c.message == '\0') {

@@ -36,7 +36,7 @@ struct RoundTripCase {
 
 TSlide slideAt(ProjectFileFixture& f, const char* name)
 {
-    writeFile(f.path(name), "media");
+    WriteFile(f.path(name), "media");
     return NewSlide(f.path(name), 400, 300);
 }
 
@@ -44,7 +44,7 @@ const RoundTripCase roundTripCases[] = {
     {"defaults", [](TProject&, ProjectFileFixture&) {}},
     {"movie options",
      [](TProject& p, ProjectFileFixture& f) {
-         writeFile(f.path("m/song.mp3"), "ID3");
+         WriteFile(f.path("m/song.mp3"), "ID3");
          p.movie.Width = 250;
          p.movie.Height = 301;
          p.movie.FrameRate = 100;

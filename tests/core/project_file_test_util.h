@@ -6,6 +6,7 @@
 #include "project/defaults.h"
 #include "project/project.h"
 #include "styles/catalogue.h"
+#include "common/qt_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,18 +33,8 @@ inline TCatalogueEntry catalogueEntry(const QString& name, std::initializer_list
     return entry;
 }
 
-inline void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(path.left(path.lastIndexOf('/')));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(data);
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testcommon::ReadFile;
+using testcommon::WriteFile;
 
 // A program folder "prog/" and a work folder "work/" inside one temporary folder, two styles and two
 // preloaders with parameters.

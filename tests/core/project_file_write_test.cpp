@@ -43,7 +43,7 @@ TProjectSnapshot smallSnapshot(const TParamsDefine& style, const TParamsDefine& 
     return s;
 }
 
-TParamDef param(const char* name, const char* value)
+TParamDef namedParam(const char* name, const char* value)
 {
     TParamDef def;
     def.Name = name;
@@ -54,9 +54,9 @@ TParamDef param(const char* name, const char* value)
 TEST(ProjectXml, SmallProjectByteForByte)
 {
     TParamsDefine style{"Classic", {}};
-    style.Params.push_back(param("Title.Size", "12"));
+    style.Params.push_back(namedParam("Title.Size", "12"));
     TParamsDefine preloader{"Bar", {}};
-    preloader.Params.push_back(param("Bg.Color", "0xFF0000"));
+    preloader.Params.push_back(namedParam("Bg.Color", "0xFF0000"));
 
     const char* expected = R"(<?xml version="1.0" encoding="UTF-8"?>
 <options bSavedFiles="True">
@@ -82,7 +82,7 @@ TEST(ProjectXml, SmallProjectByteForByte)
 TEST(ProjectXml, ParametersThatWouldBreakTheFileAreLeftOut)
 {
     TParamsDefine style{"S", {}};
-    for (const char* name : {"StrStyle", "ok", "ok", "1bad", "has space"}) style.Params.push_back(param(name, "v"));
+    for (const char* name : {"StrStyle", "ok", "ok", "1bad", "has space"}) style.Params.push_back(namedParam(name, "v"));
     TParamsDefine preloader{"P", {}};
     const QString text = QString::fromUtf8(ProjectXml(smallSnapshot(style, preloader), false));
     EXPECT_TRUE(text.contains(R"(<style StrStyle="Classic" StrTemplate="S" iParams="5" ok="v"/>)")) << text.toStdString();
@@ -92,9 +92,9 @@ class ProjectSaveTest : public testing::Test, public ProjectFileFixture {};
 
 TEST_F(ProjectSaveTest, SaveAllCopiesMediaAndTheProjectMovesWithIt)
 {
-    writeFile(path("pics/a.jpg"), "first");
-    writeFile(path("other/a.jpg"), "second");
-    writeFile(path("pics/song.mp3"), "ID3");
+    WriteFile(path("pics/a.jpg"), "first");
+    WriteFile(path("other/a.jpg"), "second");
+    WriteFile(path("pics/song.mp3"), "ID3");
     TProject project = newProject();
     project.movie.SoundEnabled = true;
     project.movie.SoundFile = path("pics/song.mp3");
@@ -103,13 +103,13 @@ TEST_F(ProjectSaveTest, SaveAllCopiesMediaAndTheProjectMovesWithIt)
     const QString file = path("work/Trip.sgm");
 
     ASSERT_TRUE(SaveProject(project, file, true, programFolder(), errors)) << errors.errors.join("\n").toStdString();
-    const QString text = QString::fromUtf8(readFile(file));
+    const QString text = QString::fromUtf8(ReadFile(file));
     EXPECT_TRUE(text.contains(R"(StrFile="Trip_files/a.jpg")"));
     EXPECT_TRUE(text.contains(R"(StrBgSound="Trip_files/song.mp3")"));
     EXPECT_TRUE(text.contains(R"(bSavedFiles="True")"));
     // Two slides of the same name: the second copy wins.
-    EXPECT_EQ(readFile(path("work/Trip_files/a.jpg")), "second");
-    EXPECT_EQ(readFile(path("work/Trip_files/song.mp3")), "ID3");
+    EXPECT_EQ(ReadFile(path("work/Trip_files/a.jpg")), "second");
+    EXPECT_EQ(ReadFile(path("work/Trip_files/song.mp3")), "ID3");
 
     // Saving again into the same place must not destroy the copies the project now points at.
     ASSERT_TRUE(QDir().rename(path("work"), path("moved")));
@@ -120,21 +120,21 @@ TEST_F(ProjectSaveTest, SaveAllCopiesMediaAndTheProjectMovesWithIt)
     EXPECT_EQ(loaded.album(0).Slides[0].File, path("moved/Trip_files/a.jpg"));
     EXPECT_EQ(loaded.movie.SoundFile, path("moved/Trip_files/song.mp3"));
     ASSERT_TRUE(SaveProject(loaded, path("moved/Trip.sgm"), true, programFolder(), errors));
-    EXPECT_EQ(readFile(path("moved/Trip_files/a.jpg")), "second");
+    EXPECT_EQ(ReadFile(path("moved/Trip_files/a.jpg")), "second");
     EXPECT_TRUE(errors.errors.isEmpty());
 }
 
 TEST_F(ProjectSaveTest, WithoutSaveAllPathsInsideTheProgramFolderAreRelative)
 {
-    writeFile(programFolder() + "images/p.jpg", "p");
-    writeFile(path("elsewhere/q.jpg"), "q");
+    WriteFile(programFolder() + "images/p.jpg", "p");
+    WriteFile(path("elsewhere/q.jpg"), "q");
     TProject project = newProject();
     project.appendSlide(0, NewSlide(programFolder() + "images/p.jpg", 400, 300));
     project.appendSlide(0, NewSlide(path("elsewhere/q.jpg"), 400, 300));
     project.movie.SoundFile = path("gone.mp3");
     project.movie.SoundEnabled = true;
     ASSERT_TRUE(SaveProject(project, path("work/p.sgm"), false, programFolder(), errors));
-    const QString text = QString::fromUtf8(readFile(path("work/p.sgm")));
+    const QString text = QString::fromUtf8(ReadFile(path("work/p.sgm")));
     EXPECT_TRUE(text.contains(R"(StrFile="images/p.jpg")")) << text.toStdString();
     EXPECT_TRUE(text.contains("StrFile=\"" + path("elsewhere/q.jpg") + "\""));
     // A missing music file is saved switched off, with its path.
@@ -144,10 +144,10 @@ TEST_F(ProjectSaveTest, WithoutSaveAllPathsInsideTheProgramFolderAreRelative)
 
 TEST_F(ProjectSaveTest, AFailedSaveKeepsTheOldFile)
 {
-    writeFile(path("work/Trip.sgm"), "old project");
-    writeFile(path("work/Trip_files"), "a file where the media folder should go");
+    WriteFile(path("work/Trip.sgm"), "old project");
+    WriteFile(path("work/Trip_files"), "a file where the media folder should go");
     EXPECT_FALSE(SaveProject(newProject(), path("work/Trip.sgm"), true, programFolder(), errors));
-    EXPECT_EQ(readFile(path("work/Trip.sgm")), "old project");
+    EXPECT_EQ(ReadFile(path("work/Trip.sgm")), "old project");
     ASSERT_EQ(errors.errors.size(), 1);
     EXPECT_TRUE(errors.errors[0].startsWith("Error: Cannot create the folder")) << errors.errors[0].toStdString();
 }
@@ -169,16 +169,16 @@ TEST_F(ProjectSaveTest, TextWithACharacterXmlCannotHoldFailsAndKeepsTheOldFile)
         {"movie link", [&](TProject& p) { p.movie.MovieLinkURL = bad; }, "the movie options"},
         {"output name", [&](TProject& p) { p.publish.OutputName = bad; }, "the publish options"},
     };
-    writeFile(path("pics/a.jpg"), "a");
+    WriteFile(path("pics/a.jpg"), "a");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(path("work/Trip.sgm"), "old project");
+        WriteFile(path("work/Trip.sgm"), "old project");
         TProject project = newProject();
         project.appendSlide(0, NewSlide(path("pics/a.jpg"), 400, 300));
         c.spoil(project);
         errors.errors.clear();
         EXPECT_FALSE(SaveProject(project, path("work/Trip.sgm"), false, programFolder(), errors));
-        EXPECT_EQ(readFile(path("work/Trip.sgm")), "old project");
+        EXPECT_EQ(ReadFile(path("work/Trip.sgm")), "old project");
         ASSERT_EQ(errors.errors.size(), 1);
         const QString message = errors.errors[0];
         EXPECT_TRUE(message.startsWith(QStringLiteral("Error: A text of ") + QString::fromUtf8(c.where)))
@@ -189,7 +189,7 @@ TEST_F(ProjectSaveTest, TextWithACharacterXmlCannotHoldFailsAndKeepsTheOldFile)
 
 TEST_F(ProjectSaveTest, TabsAndLineBreaksAreKept)
 {
-    writeFile(path("pics/a.jpg"), "a");
+    WriteFile(path("pics/a.jpg"), "a");
     TProject project = newProject();
     project.appendSlide(0, NewSlide(path("pics/a.jpg"), 400, 300));
     project.album(0).Slides[0].LongDescription = QStringLiteral("one\ttwo\r\nthree\nfour");
@@ -217,7 +217,7 @@ TEST_F(ProjectSaveTest, SaveAsAsksBeforeReplacingAndRefusesAnEmptyName)
     EXPECT_EQ(SaveProjectAs(newProject(), "  ", false, programFolder(), errors), TSaveOutcome::Cancelled);
     EXPECT_EQ(errors.errors, QStringList{"Please select a project file"});
 
-    writeFile(path("work/a.sgm"), "old");
+    WriteFile(path("work/a.sgm"), "old");
     const struct {
         TAnswer answer;
         TSaveOutcome outcome;
@@ -230,7 +230,7 @@ TEST_F(ProjectSaveTest, SaveAsAsksBeforeReplacingAndRefusesAnEmptyName)
         EXPECT_EQ(SaveProjectAs(newProject(), " " + path("work/a.sgm"), false, programFolder(), errors, &question),
                   c.outcome);
         EXPECT_EQ(question.asked.size(), 1);
-        EXPECT_EQ(readFile(path("work/a.sgm")) != "old", c.replaced);
+        EXPECT_EQ(ReadFile(path("work/a.sgm")) != "old", c.replaced);
     }
 }
 

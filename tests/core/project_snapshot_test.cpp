@@ -1,5 +1,6 @@
 #include "project/defaults.h"
 #include "project/snapshot.h"
+#include "param_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +38,22 @@ struct NormaliseCase {
     const char* expected;
 };
 
-QString yesNo(bool value) { return value ? "yes" : "no"; }
 
 const NormaliseCase normaliseCases[] = {
     {"sound ticked, file exists, text padded",
      [](TProject& p, auto x) { p.movie.SoundEnabled = true; p.movie.SoundFile = x("  {dir}/song.mp3 \t"); },
-     [](const TProjectSnapshot& s) { return yesNo(s.MovieOptions.SoundEnabled) + ' ' + s.MovieOptions.SoundFile; },
+     [](const TProjectSnapshot& s) { return YesNo(s.MovieOptions.SoundEnabled) + ' ' + s.MovieOptions.SoundFile; },
      "yes {dir}/song.mp3"},
     {"sound ticked, file missing: off but the text stays",
      [](TProject& p, auto x) { p.movie.SoundEnabled = true; p.movie.SoundFile = x(" {dir}/gone.mp3 "); },
-     [](const TProjectSnapshot& s) { return yesNo(s.MovieOptions.SoundEnabled) + ' ' + s.MovieOptions.SoundFile; },
+     [](const TProjectSnapshot& s) { return YesNo(s.MovieOptions.SoundEnabled) + ' ' + s.MovieOptions.SoundFile; },
      "no {dir}/gone.mp3"},
     {"sound ticked, path is a folder",
      [](TProject& p, auto x) { p.movie.SoundEnabled = true; p.movie.SoundFile = x("{dir}/music.mp3"); },
-     [](const TProjectSnapshot& s) { return yesNo(s.MovieOptions.SoundEnabled); }, "no"},
+     [](const TProjectSnapshot& s) { return YesNo(s.MovieOptions.SoundEnabled); }, "no"},
     {"sound not ticked, file exists",
      [](TProject& p, auto x) { p.movie.SoundFile = x("{dir}/song.mp3"); },
-     [](const TProjectSnapshot& s) { return yesNo(s.MovieOptions.SoundEnabled); }, "no"},
+     [](const TProjectSnapshot& s) { return YesNo(s.MovieOptions.SoundEnabled); }, "no"},
     {"solid background", [](TProject& p, auto) { p.movie.BackgroundMode = 1; },
      [](const TProjectSnapshot& s) { return QString::number(s.MovieOptions.BackgroundMode); }, "1"},
     {"unknown background choice is transparent", [](TProject& p, auto) { p.movie.BackgroundMode = 7; },
@@ -122,8 +122,8 @@ const NormaliseCase normaliseCases[] = {
      },
      [](const TProjectSnapshot& s) {
          const TPublishOptions& o = s.PublishOptions;
-         return yesNo(o.NotResizeImages) + yesNo(o.NotResizeVideos) + yesNo(o.NotProcessImages) +
-                yesNo(o.OnlyFlashFile) + yesNo(o.OnlyFlashAndXml) + yesNo(o.FullUrlEnabled);
+         return YesNo(o.NotResizeImages) + YesNo(o.NotResizeVideos) + YesNo(o.NotProcessImages) +
+                YesNo(o.OnlyFlashFile) + YesNo(o.OnlyFlashAndXml) + YesNo(o.FullUrlEnabled);
      },
      "yesnoyesyesnoyes"},
 };

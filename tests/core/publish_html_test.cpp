@@ -5,6 +5,8 @@
 #include "styles/param_defs.h"
 
 #include "common/scratch_dir.h"
+#include "param_test_util.h"
+#include "common/qt_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +25,6 @@ QString joinCrLf(const std::vector<std::string>& lines)
     for (std::size_t i = 0; i < lines.size(); ++i)
         text += (i ? "\r\n" : "") + lines[i];
     return QString::fromStdString(text);
-}
-
-QByteArray readFile(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TProjectSnapshot movieSnapshot(const QString& outputFolder, int backgroundMode)
@@ -59,15 +55,6 @@ QString writtenPage(const TProjectSnapshot& snapshot, bool preloader)
                   preloader ? QStringLiteral("preloader.html") : snapshot.PublishOptions.OutputName + QStringLiteral(".html"),
                   code);
     return code;
-}
-
-TParamDef param(const char* name, const char* type, const char* value)
-{
-    TParamDef def;
-    def.Name = QString::fromLatin1(name);
-    def.Type = QString::fromLatin1(type);
-    def.Value = QString::fromLatin1(value);
-    return def;
 }
 
 struct TBackgroundCase {
@@ -130,7 +117,7 @@ TEST(PublishHtml, CodeAndPageForEachBackground)
         page.insert(page.end(), c.code.begin(), c.code.end());
         page.insert(page.end(), {"", "</div>", "</body>", "</html>"});
         // Written as is: no byte-order mark, no final line break.
-        EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")), joinCrLf(page).toUtf8());
+        EXPECT_EQ(testcommon::ReadFile(folder + QStringLiteral("holiday.html")), joinCrLf(page).toUtf8());
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("preloader.html")));
     }
 }
@@ -143,13 +130,13 @@ struct TReferenceCase {
 };
 
 const TReferenceCase kReferenceCases[] = {
-    {"pure red foreground, no background parameter", {param("Bg.Color", "color", "0xFF0000")}, "0x000000",
+    {"pure red foreground, no background parameter", {TypedParam("Bg.Color", "color", "0xFF0000")}, "0x000000",
      "0xFF0000"},
     {"names and type in any case, digits normalised",
-     {param("bg.bgcolor", "COLOR", "0xa0b0c0"), param("BG.COLOR", "Color", "0x12ab34")}, "0xA0B0C0", "0x12AB34"},
-    {"later duplicates win", {param("Bg.Color", "color", "0x111111"), param("Bg.Color", "color", "0x222222")},
+     {TypedParam("bg.bgcolor", "COLOR", "0xa0b0c0"), TypedParam("BG.COLOR", "Color", "0x12ab34")}, "0xA0B0C0", "0x12AB34"},
+    {"later duplicates win", {TypedParam("Bg.Color", "color", "0x111111"), TypedParam("Bg.Color", "color", "0x222222")},
      "0x000000", "0x222222"},
-    {"only colour parameters count", {param("Bg.Color", "text", "0x333333")}, "0x000000", "0x000000"},
+    {"only colour parameters count", {TypedParam("Bg.Color", "text", "0x333333")}, "0x000000", "0x000000"},
     {"no parameters", {}, "0x000000", "0x000000"},
 };
 
@@ -175,7 +162,7 @@ TEST(PublishHtml, PreloaderPageEmbedsPreloaderAndMoviePageTheMovie)
     testcommon::TScratchDir dir;
     const QString folder = QString::fromStdString(dir.Path().string()) + u'/';
     TParamsDefine set;
-    set.Params = {param("Bg.Color", "color", "0xFF0000")};
+    set.Params = {TypedParam("Bg.Color", "color", "0xFF0000")};
     TProjectSnapshot snapshot = movieSnapshot(folder, 0);
     snapshot.MovieOptions.Preloader = &set;
 
@@ -188,8 +175,8 @@ TEST(PublishHtml, PreloaderPageEmbedsPreloaderAndMoviePageTheMovie)
     EXPECT_TRUE(reference.contains(QStringLiteral("&color=0xFF0000&")));
     EXPECT_FALSE(movieCode.contains(QStringLiteral("preloader")));
 
-    EXPECT_EQ(readFile(folder + QStringLiteral("preloader.html")), HtmlPageText(snapshot, preloaderCode).toUtf8());
-    EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")), HtmlPageText(snapshot, movieCode).toUtf8());
+    EXPECT_EQ(testcommon::ReadFile(folder + QStringLiteral("preloader.html")), HtmlPageText(snapshot, preloaderCode).toUtf8());
+    EXPECT_EQ(testcommon::ReadFile(folder + QStringLiteral("holiday.html")), HtmlPageText(snapshot, movieCode).toUtf8());
 }
 
 TEST(PublishHtml, ExistingPageIsReplacedAndCodeOnlyRunWritesNothing)
@@ -208,7 +195,7 @@ TEST(PublishHtml, ExistingPageIsReplacedAndCodeOnlyRunWritesNothing)
         old.write(QByteArray(5000, 'x'));
     }
     const QString code = writtenPage(snapshot, false);
-    EXPECT_EQ(readFile(page), HtmlPageText(snapshot, code).toUtf8());
+    EXPECT_EQ(testcommon::ReadFile(page), HtmlPageText(snapshot, code).toUtf8());
 }
 
 TEST(PublishHtml, PageThatCannotBeWrittenStillGivesTheCode)
@@ -311,7 +298,7 @@ TEST(PublishHtml, WithTheWebPlayerThePageLoadsItBeforeTheUnchangedCode)
                                             "<title>Lumivale</title>", "<script>",
                                             "window.RufflePlayer = window.RufflePlayer || {};", c.settings,
                                             "</script>", c.script, "</head>", body, R"(<div align="center">)", ""};
-        EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")),
+        EXPECT_EQ(testcommon::ReadFile(folder + QStringLiteral("holiday.html")),
                   (joinCrLf(page) + QStringLiteral("\r\n") + code +
                    QStringLiteral("\r\n\r\n</div>\r\n</body>\r\n</html>")).toUtf8());
         EXPECT_EQ(PastableHtmlCode(snapshot, code), QString::fromStdString(c.script) + QStringLiteral("\r\n") + code);

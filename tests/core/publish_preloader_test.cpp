@@ -12,6 +12,7 @@
 
 #include "common/scratch_dir.h"
 #include "publish_template_movies.h"
+#include "common/qt_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,20 +23,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray readFile(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& fileName, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(fileName).path());
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 TParamsDefine preloaderSet()
 {
@@ -135,8 +122,8 @@ TEST_F(PublishPreloader, ValuesScriptGoesJustBeforeTheFirstFrameScript)
 TEST_F(PublishPreloader, TemplateThatCannotBeReadIsAnError)
 {
     // Missing, not a movie, and a name that tries to leave the preloader folder (it only finds the last part).
-    writeFile(folder("program") + QStringLiteral("Outside"), QByteArray("FWS"));
-    writeFile(program() + QStringLiteral("preloader/Text"), QByteArray("not a movie"));
+    testcommon::WriteFile(folder("program") + QStringLiteral("Outside"), QByteArray("FWS"));
+    testcommon::WriteFile(program() + QStringLiteral("preloader/Text"), QByteArray("not a movie"));
     try {
         BuildPreloaderMovie(options("Missing"), program());
         FAIL() << "a missing template was accepted";
@@ -171,15 +158,15 @@ TEST_F(PublishPreloader, ExternalPreloaderIsCopiedBesideTheMovieWithItsPage)
         {"name leading outside", "../Bar", true},
     };
     const QByteArray external("FWS external preloader");
-    writeFile(program() + QStringLiteral("preloaderext/Bar_Ext"), external);
-    writeFile(program() + QStringLiteral("Bar_Ext"), QByteArray("outside"));
+    testcommon::WriteFile(program() + QStringLiteral("preloaderext/Bar_Ext"), external);
+    testcommon::WriteFile(program() + QStringLiteral("Bar_Ext"), QByteArray("outside"));
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.label);
         const QString copy = output() + QStringLiteral("preloader.swf");
         const QString page = output() + QStringLiteral("preloader.html");
         QFile::remove(copy);
         QFile::remove(page);
-        writeFile(copy, QByteArray("an older copy that is longer than the new one"));
+        testcommon::WriteFile(copy, QByteArray("an older copy that is longer than the new one"));
         if (!c.copied)
             QFile::remove(copy);
 
@@ -191,10 +178,10 @@ TEST_F(PublishPreloader, ExternalPreloaderIsCopiedBesideTheMovieWithItsPage)
 
         EXPECT_EQ(QFile::exists(copy), c.copied);
         if (c.copied) {
-            EXPECT_EQ(readFile(copy), external);
+            EXPECT_EQ(testcommon::ReadFile(copy), external);
         }
         EXPECT_TRUE(code.contains(QStringLiteral("\"preloader.swf?swffile=slide.swf&bgcolor=0x000000&color=0xFF0000&")));
-        EXPECT_EQ(readFile(page), HtmlPageText(snapshot, code).toUtf8());
+        EXPECT_EQ(testcommon::ReadFile(page), HtmlPageText(snapshot, code).toUtf8());
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "prepare_test_util.h"
 #include "publish_template_movies.h"
+#include "param_test_util.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -55,15 +56,6 @@ void writeTransparentPng(const QString& path, int width, int height)
     vips::VImage picture = rgb.bandjoin(alpha).cast(VIPS_FORMAT_UCHAR).copy(
         vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
     SavePicture(picture, path);
-}
-
-TParamDef param(const char* name, const char* type, const char* value)
-{
-    TParamDef p;
-    p.Name = QString::fromLatin1(name);
-    p.Type = QString::fromLatin1(type);
-    p.Value = QString::fromUtf8(value);
-    return p;
 }
 
 // A summary of one main-timeline tag: "place D [name]", "remove D", "script", "frame"; definitions are
@@ -217,7 +209,7 @@ protected:
 
         style_.Name = QStringLiteral("Test");
         preloader_.Name = QStringLiteral("Bar");
-        preloader_.Params = {param("Bg.BgColor", "color", "0x336699")};
+        preloader_.Params = {TypedParam("Bg.BgColor", "color", "0x336699")};
         TMovieOptions& movie = snapshot().MovieOptions;
         movie.StyleName = QStringLiteral("Test");
         movie.Style = &style_;
@@ -529,8 +521,8 @@ TEST_F(PublishRun, MusicScriptsCountTheLoopsAndNameTheirSound)
 
 TEST_F(PublishRun, StyleFontsTakeTheirSizeParameterOrEight)
 {
-    style_.Params = {param("Title.Font", "FONT", "DejaVu Sans"), param("Title.Size", "integer", "20"),
-                     param("Body.Font", "font", "DejaVu Sans"), param("Color", "color", "0xFFFFFF")};
+    style_.Params = {TypedParam("Title.Font", "FONT", "DejaVu Sans"), TypedParam("Title.Size", "integer", "20"),
+                     TypedParam("Body.Font", "font", "DejaVu Sans"), TypedParam("Color", "color", "0xFFFFFF")};
     style_.Params[0].FontSize = QStringLiteral("title.size");
     style_.Params[0].EmbedChars = QStringLiteral("ABC");
     style_.Params[2].FontSize = QStringLiteral("Missing.Size");
@@ -564,12 +556,12 @@ TEST_F(PublishRun, FailedRunLeavesTheLastMovieAndNoResult)
     };
     const TCase cases[] = {
         {"malformed font size", [&] {
-             style_.Params = {param("Title.Font", "font", "DejaVu Sans"), param("Title.Size", "integer", "big")};
+             style_.Params = {TypedParam("Title.Font", "font", "DejaVu Sans"), TypedParam("Title.Size", "integer", "big")};
              style_.Params[0].FontSize = QStringLiteral("Title.Size");
          }},
         {"malformed preloader colour", [&] {
              snapshot().MovieOptions.PreloaderEnabled = true;
-             preloader_.Params = {param("bg.bgcolor", "color", "0xZZ")};
+             preloader_.Params = {TypedParam("bg.bgcolor", "color", "0xZZ")};
          }},
         {"missing style template", [&] { snapshot().MovieOptions.StyleName = QStringLiteral("Gone"); }},
         {"missing prepared thumbnail in the style preview", [&] {

@@ -2,6 +2,7 @@
 #include "publish/result_files.h"
 
 #include "common/scratch_dir.h"
+#include "common/qt_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,15 +17,7 @@ QString folderOf(const testcommon::TScratchDir& dir, const char* sub = "")
     return QString::fromStdString(dir.File(sub));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
+QByteArray readOrMissing(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -97,20 +90,20 @@ TEST(ResultFiles, CopyingRecreatesTheSubfoldersAndReplacesOlderFiles)
     result.SubfolderFiles = {QStringLiteral("a.jpg"), QStringLiteral("tn_a.jpg")};
     result.PlayerFolder = QStringLiteral("ruffle");
     result.PlayerFiles = {QStringLiteral("ruffle.js")};
-    writeFile(result.OutputFolder + "m.html", "page");
-    writeFile(result.OutputFolder + "m.swf", "movie");
-    writeFile(result.OutputFolder + "images/a.jpg", "picture");
-    writeFile(result.OutputFolder + "images/tn_a.jpg", "thumbnail");
-    writeFile(result.OutputFolder + "ruffle/ruffle.js", "player");
+    testcommon::WriteFile(result.OutputFolder + "m.html", "page");
+    testcommon::WriteFile(result.OutputFolder + "m.swf", "movie");
+    testcommon::WriteFile(result.OutputFolder + "images/a.jpg", "picture");
+    testcommon::WriteFile(result.OutputFolder + "images/tn_a.jpg", "thumbnail");
+    testcommon::WriteFile(result.OutputFolder + "ruffle/ruffle.js", "player");
 
     const QString target = folderOf(dir, "copy/deeper");  // no trailing separator, missing parents
-    writeFile(target + "/m.swf", "an older movie");
+    testcommon::WriteFile(target + "/m.swf", "an older movie");
     EXPECT_EQ(CopyGeneratedFiles(result, target), 5);
-    EXPECT_EQ(readFile(target + "/ruffle/ruffle.js"), "player");
-    EXPECT_EQ(readFile(target + "/m.html"), "page");
-    EXPECT_EQ(readFile(target + "/m.swf"), "movie");
-    EXPECT_EQ(readFile(target + "/images/a.jpg"), "picture");
-    EXPECT_EQ(readFile(target + "/images/tn_a.jpg"), "thumbnail");
+    EXPECT_EQ(readOrMissing(target + "/ruffle/ruffle.js"), "player");
+    EXPECT_EQ(readOrMissing(target + "/m.html"), "page");
+    EXPECT_EQ(readOrMissing(target + "/m.swf"), "movie");
+    EXPECT_EQ(readOrMissing(target + "/images/a.jpg"), "picture");
+    EXPECT_EQ(readOrMissing(target + "/images/tn_a.jpg"), "thumbnail");
 }
 
 TEST(ResultFiles, AMissingFileIsSkippedSilently)
@@ -119,9 +112,9 @@ TEST(ResultFiles, AMissingFileIsSkippedSilently)
     TResultItems result;
     result.OutputFolder = folderOf(dir, "out/");
     result.Files = {QStringLiteral("gone.swf"), QStringLiteral("m.html")};
-    writeFile(result.OutputFolder + "m.html", "page");
+    testcommon::WriteFile(result.OutputFolder + "m.html", "page");
     EXPECT_EQ(CopyGeneratedFiles(result, folderOf(dir, "copy/")), 1);
-    EXPECT_EQ(readFile(folderOf(dir, "copy/m.html")), "page");
+    EXPECT_EQ(readOrMissing(folderOf(dir, "copy/m.html")), "page");
 }
 
 } // namespace

@@ -22,22 +22,12 @@
 
 namespace {
 
-// Why these tests cannot run here, or an empty string when they can.
-std::string playerMissing()
-{
-    if (std::string missing = testcommon::PlayerMissing(); !missing.empty())
-        return missing;
-    if (mediatest::FFmpeg().empty())
-        return "ffmpeg is not on PATH (it makes the test media)";
-    return "";
-}
-
 constexpr int kVideoColor[3] = {40, 90, 220};
 constexpr int kClip = 24;  // frames: 2 s at 12 fps
 
 TEST(FlashAVPlay, ASpriteShowsItsVideoMidClipAndReachesTheLastFrame)
 {
-    if (const std::string missing = playerMissing(); !missing.empty())
+    if (const std::string missing = mediatest::PlayerOrFFmpegMissing("it makes the test media"); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     mediatest::TScratchDir dir;
@@ -124,7 +114,7 @@ void startSound(TFlashActionScript& s, const std::string& name, const std::strin
 
 TEST(FlashAVPlay, ExportedMP3AndADPCMSoundsStartFromActionScript)
 {
-    if (const std::string missing = playerMissing(); !missing.empty())
+    if (const std::string missing = mediatest::PlayerOrFFmpegMissing("it makes the test media"); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     mediatest::TScratchDir dir;

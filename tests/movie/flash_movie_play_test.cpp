@@ -28,16 +28,6 @@ constexpr TColor kRed{255, 0, 0};
 constexpr TColor kBlocks[2][2] = {{{0, 0, 255}, {0, 200, 0}}, {{255, 255, 0}, {0, 255, 255}}};
 constexpr TColor kOpaqueHalf{0, 160, 0};
 
-// Why this test cannot run here, or an empty string when it can.
-std::string playerMissing()
-{
-    if (std::string missing = testcommon::PlayerMissing(); !missing.empty())
-        return missing;
-    if (mediatest::FFmpeg().empty())
-        return "ffmpeg is not on PATH (it encodes the test pictures)";
-    return "";
-}
-
 // Encodes the picture's colours (alpha dropped) as a baseline JPEG with ffmpeg.
 mediatest::Bytes encodeJPEG(const TPixelBuffer& picture, const mediatest::TScratchDir& dir, const std::string& name)
 {
@@ -123,7 +113,7 @@ void expectColor(const flashtest::TPngImage& shot, int x, int y, TColor want, co
 
 TEST(FlashMoviePlay, RuffleShowsThePicturesOverTheRedRectangle)
 {
-    if (const std::string missing = playerMissing(); !missing.empty())
+    if (const std::string missing = mediatest::PlayerOrFFmpegMissing("it encodes the test pictures"); !missing.empty())
         GTEST_SKIP() << "Cannot play movies: " << missing;
 
     mediatest::TScratchDir dir;

@@ -5,6 +5,7 @@
 #include "swf/stream.h"
 
 #include "common/bytes.h"
+#include "common/player.h"
 #include "common/process.h"
 #include "common/scratch_dir.h"
 
@@ -119,6 +120,17 @@ inline long ProbePacketCount(const std::string& file, const std::string& kind, c
         return -1;
     const Bytes text = ReadFileBytes(out);
     return std::strtol(std::string(text.begin(), text.end()).c_str(), nullptr, 10);
+}
+
+// Why a test that plays movies with media made by ffmpeg cannot run here, or "" when it can; `ffmpegUse`
+// says what the test needs ffmpeg for.
+inline std::string PlayerOrFFmpegMissing(const char* ffmpegUse)
+{
+    if (std::string missing = testcommon::PlayerMissing(); !missing.empty())
+        return missing;
+    if (FFmpeg().empty())
+        return std::string("ffmpeg is not on PATH (") + ffmpegUse + ")";
+    return "";
 }
 
 } // namespace mediatest

@@ -8,6 +8,7 @@
 #include "editing/slide_list_panel.h"
 #include "core/publish_template_movies.h"
 #include "windows/qt_app.h"
+#include "common/qt_files.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,26 +45,18 @@ public:
     QStringList asked;
 };
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 class MainWindow : public ::testing::Test {
 protected:
     MainWindow()
     {
         windowstest::App();
         const QString program = Program();
-        writeFile(program + "languages/English.ini", "[INTERFACE]\n");
-        writeFile(program + "languages/Deutsch.ini", "[INTERFACE]\nProject=Projekt\nNew Project=Neues Projekt\n");
-        writeFile(program + "languages/A.b.ini", "[INTERFACE]\n");
-        writeFile(program + "default.sgm", defaultProject("Default album"));
-        writeFile(program + "other.sgm", defaultProject("Other album"));
-        writeFile(program + "engine/ruffle/ruffle.js", "// the web player");
+        testcommon::WriteFile(program + "languages/English.ini", "[INTERFACE]\n");
+        testcommon::WriteFile(program + "languages/Deutsch.ini", "[INTERFACE]\nProject=Projekt\nNew Project=Neues Projekt\n");
+        testcommon::WriteFile(program + "languages/A.b.ini", "[INTERFACE]\n");
+        testcommon::WriteFile(program + "default.sgm", defaultProject("Default album"));
+        testcommon::WriteFile(program + "other.sgm", defaultProject("Other album"));
+        testcommon::WriteFile(program + "engine/ruffle/ruffle.js", "// the web player");
         QDir().mkpath(Work());
         settings_ = std::make_unique<QSettings>(QString::fromStdString(dir_.File("settings.ini")), QSettings::IniFormat);
         services_.ProgramFolder = program;
@@ -127,10 +120,10 @@ TEST_F(MainWindow, HelpOpensTheProgramFoldersHelpDocumentOrElseTheHomepage)
     ASSERT_EQ(opened_.size(), 1);
     EXPECT_TRUE(opened_.last().startsWith("http")) << opened_.last().toStdString();
 
-    writeFile(Program() + "help.html", "<html></html>");
+    testcommon::WriteFile(Program() + "help.html", "<html></html>");
     help->trigger();
     EXPECT_EQ(opened_.last(), QUrl::fromLocalFile(Program() + "help.html").toString());
-    writeFile(Program() + "help.chm", "ITSF");
+    testcommon::WriteFile(Program() + "help.chm", "ITSF");
     help->trigger();
     EXPECT_EQ(opened_.last(), QUrl::fromLocalFile(Program() + "help.chm").toString());
 }

@@ -7,6 +7,7 @@
 #include "windows/qt_app.h"
 
 #include "common/scratch_dir.h"
+#include "common/qt_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -139,24 +140,16 @@ QByteArray httpGet(const QUrl& url)
     return response;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
 TEST_F(MoviePlayer, TheLocalServerGivesOnlyThePageRuffleAndTheMovieWithTheFilesBesideIt)
 {
     const QString root = QString::fromStdString(dir.Path().string());
     const QString ruffle = root + "/ruffle";
-    writeFile(ruffle + "/ruffle.js", "// player");
-    writeFile(root + "/secret.txt", "secret");
-    writeFile(root + "/show/movie.swf", "FWS movie");
-    writeFile(root + "/show/preview.xml", "<gallery/>");
-    writeFile(root + "/show/images/a.jpg", "JPEG");
-    writeFile(root + "/show/.hidden", "hidden");
+    testcommon::WriteFile(ruffle + "/ruffle.js", "// player");
+    testcommon::WriteFile(root + "/secret.txt", "secret");
+    testcommon::WriteFile(root + "/show/movie.swf", "FWS movie");
+    testcommon::WriteFile(root + "/show/preview.xml", "<gallery/>");
+    testcommon::WriteFile(root + "/show/images/a.jpg", "JPEG");
+    testcommon::WriteFile(root + "/show/.hidden", "hidden");
     QFile::link(root + "/secret.txt", root + "/show/link.txt");
 
     TPlayerServer server(ruffle);

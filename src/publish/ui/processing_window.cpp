@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 395;
-constexpr int kClientHeight = 75;
+constexpr int kProcessingWidth = 395;
+constexpr int kProcessingHeight = 75;
 // Pale yellow, 0x00BBGGRR as the rest of the interface keeps colours.
 constexpr TColor kBackground = 8454143;
 
@@ -52,7 +52,7 @@ TFormProcessing::TFormProcessing(QWidget* owner)
       processingText_(QStringLiteral("Processing") + suffixText(TTextSuffix::tsLongEllipsis))
 {
     setObjectName(QStringLiteral("FormProcessing"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kProcessingWidth, kProcessingHeight);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, toQColor(kBackground));
     colours.setColor(QPalette::WindowText, Qt::black);
@@ -67,7 +67,7 @@ TFormProcessing::TFormProcessing(QWidget* owner)
     const auto makeLabel = [this](const char* name, int top) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(72, top, kClientWidth - 80, 18);
+        label->setGeometry(72, top, kProcessingWidth - 80, 18);
         return label;
     };
     LblNumber = makeLabel("LblNumber", 8);

@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int kClientWidth = 711;
-constexpr int kClientHeight = 375;
+constexpr int kResultWidth = 711;
+constexpr int kResultHeight = 375;
 
-QString text(const TLanguage& language, const char* key)
+QString resultText(const TLanguage& language, const char* key)
 {
     return interfaceText(language, TInterfaceWindow::iwResult, QString::fromUtf8(key));
 }
@@ -74,7 +74,7 @@ TFormResult::TFormResult(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormResult"));
     setFont(QFont(QStringLiteral("Verdana"), 8));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kResultWidth, kResultHeight);
     chooseFolder_ = [this](const QString& title) {
         return QFileDialog::getExistingDirectory(this, title, QString(), QFileDialog::ShowDirsOnly);
     };
@@ -164,24 +164,24 @@ TFormResult::TFormResult(QWidget* parent)
 
 void TFormResult::applyLanguage(const TLanguage& language)
 {
-    setWindowTitle(text(language, "Result"));
-    GrpFile->setTitle(text(language, "Generated files"));
-    uploadHint_ = text(language, "Please upload all of these files to your webserver. These files are located in:");
-    notGenerated_ = text(language, "You have not generated a Flash Slideshow. Please select files, and click "
+    setWindowTitle(resultText(language, "Result"));
+    GrpFile->setTitle(resultText(language, "Generated files"));
+    uploadHint_ = resultText(language, "Please upload all of these files to your webserver. These files are located in:");
+    notGenerated_ = resultText(language, "You have not generated a Flash Slideshow. Please select files, and click "
                                    "\"Publish\" button in \"Publish\" panel firstly.");
-    ListViewFiles->setHeaderLabels({QStringLiteral("#"), text(language, "File")});
-    LblAction->setText(text(language, "To-Do List"));
-    const QString copyFiles = text(language, "Copy Generated Files to Directory");
-    actionTexts_ = {text(language, "Browse Generated Files"), text(language, "Open Flash File with Web Browser"),
+    ListViewFiles->setHeaderLabels({QStringLiteral("#"), resultText(language, "File")});
+    LblAction->setText(resultText(language, "To-Do List"));
+    const QString copyFiles = resultText(language, "Copy Generated Files to Directory");
+    actionTexts_ = {resultText(language, "Browse Generated Files"), resultText(language, "Open Flash File with Web Browser"),
                     copyFiles + QStringLiteral(" ... ")};
     copyTitle_ = copyFiles + suffixText(TTextSuffix::tsColon);
-    BtnAction->setText(text(language, "Go"));
-    GbxPublishHTML->setTitle(text(language, "HTML code"));
+    BtnAction->setText(resultText(language, "Go"));
+    GbxPublishHTML->setTitle(resultText(language, "HTML code"));
     LblPublishHTML->setText(
-        text(language, "Please copy and paste this code to every webpage you want the Flash Slideshow to appear"));
-    BtnCopyHTML->setText(text(language, "Copy HTML code to clipboard"));
-    BtnCopyHTML->setToolTip(text(language, "Copy HTML code to clipboard and paste it to your webpage"));
-    BtnClose->setText(text(language, "Close"));
+        resultText(language, "Please copy and paste this code to every webpage you want the Flash Slideshow to appear"));
+    BtnCopyHTML->setText(resultText(language, "Copy HTML code to clipboard"));
+    BtnCopyHTML->setToolTip(resultText(language, "Copy HTML code to clipboard and paste it to your webpage"));
+    BtnClose->setText(resultText(language, "Close"));
     fillActions();
     LblFile->setText(ResultOutputExists(result_) ? uploadHint_ : notGenerated_);
 }
