@@ -22,13 +22,11 @@ std::int64_t share(std::int64_t delta, std::int64_t k, std::int64_t n)
 
 TSWFStyleChangeRecord& TFlashEdges::MoveTo(std::int32_t x, std::int32_t y)
 {
-    auto record = std::make_unique<TSWFStyleChangeRecord>();
     penX_ = x * factor_;
     penY_ = y * factor_;
-    record->SetMoveTo(penX_, penY_);
-    TSWFStyleChangeRecord& result = *record;
-    records_.push_back(std::move(record));
-    return result;
+    TSWFStyleChangeRecord& record = records_.emplace_back<TSWFStyleChangeRecord>();
+    record.SetMoveTo(penX_, penY_);
+    return record;
 }
 
 void TFlashEdges::LineTo(std::int32_t x, std::int32_t y)
@@ -49,7 +47,7 @@ void TFlashEdges::lineTwips(std::int64_t dx, std::int64_t dy)
     for (std::int64_t k = 1; k <= n; ++k) {
         const auto stepX = static_cast<std::int32_t>(share(dx, k, n) - share(dx, k - 1, n));
         const auto stepY = static_cast<std::int32_t>(share(dy, k, n) - share(dy, k - 1, n));
-        records_.push_back(std::make_unique<TSWFStraightEdgeRecord>(stepX, stepY));
+        records_.emplace_back<TSWFStraightEdgeRecord>(stepX, stepY);
     }
     penX_ = static_cast<std::int32_t>(penX_ + dx);
     penY_ = static_cast<std::int32_t>(penY_ + dy);
@@ -61,7 +59,7 @@ void TFlashEdges::CurveTo(std::int32_t controlX, std::int32_t controlY, std::int
     const std::int32_t cy = controlY * factor_;
     const std::int32_t ax = anchorX * factor_;
     const std::int32_t ay = anchorY * factor_;
-    records_.push_back(std::make_unique<TSWFCurvedEdgeRecord>(cx - penX_, cy - penY_, ax - cx, ay - cy));
+    records_.emplace_back<TSWFCurvedEdgeRecord>(cx - penX_, cy - penY_, ax - cx, ay - cy);
     penX_ = ax;
     penY_ = ay;
 }
@@ -73,12 +71,12 @@ void TFlashEdges::CurveDelta(std::int32_t controlDX, std::int32_t controlDY, std
     const std::int32_t cdy = controlDY * factor_;
     const std::int32_t adx = anchorDX * factor_;
     const std::int32_t ady = anchorDY * factor_;
-    records_.push_back(std::make_unique<TSWFCurvedEdgeRecord>(cdx, cdy, adx, ady));
+    records_.emplace_back<TSWFCurvedEdgeRecord>(cdx, cdy, adx, ady);
     penX_ += cdx + adx;
     penY_ += cdy + ady;
 }
 
 void TFlashEdges::EndEdges()
 {
-    records_.push_back(std::make_unique<TSWFEndShapeRecord>());
+    records_.emplace_back<TSWFEndShapeRecord>();
 }

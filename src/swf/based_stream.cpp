@@ -96,9 +96,22 @@ void TBasedSWFStream::SetCompressed(bool value)
 
 int TBasedSWFStream::HeaderSize() const
 {
+    if (!readRectBytes_.empty() && movieRect_ == readRect_)
+        return 12 + static_cast<int>(readRectBytes_.size());
     const TSWFOrderRect r = SWFRectFromRect(movieRect_, false);
     const int n = GetBitsCount(static_cast<std::int64_t>(MaxAbs(r.XMin, r.XMax, r.YMin, r.YMax)), 1);
     return 12 + (5 + 4 * n + 7) / 8;
+}
+
+std::vector<std::uint8_t> TBasedSWFStream::frameRectBytes() const
+{
+    if (!readRectBytes_.empty() && movieRect_ == readRect_)
+        return readRectBytes_;
+    TMemoryStream rect;
+    TBitsEngine be(rect);
+    be.WriteRect(movieRect_);
+    be.FlushLastByte(true);
+    return rect.TakeBytes();
 }
 
 void TBasedSWFStream::WriteHeader(TStream& stream, int part)
@@ -110,7 +123,8 @@ void TBasedSWFStream::WriteHeader(TStream& stream, int part)
         be.WriteDWord(fileLength_);
     }
     if (part == 0 || part == 2) {
-        be.WriteRect(movieRect_);
+        const std::vector<std::uint8_t> rect = frameRectBytes();
+        be.WriteBuffer(rect.data(), rect.size());
         be.WriteWord(fps_);
         be.WriteWord(framesCount_);
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Kinds of progress reported through OnProgress.
 enum TSWFProgressKind : int {
@@ -92,9 +93,16 @@ protected:
     std::uint16_t fps_ = 0;
     std::uint16_t framesCount_ = 0;
     bool compressed_ = false;
+    // The frame RECT as a file stored it and the rectangle it holds. Other tools write it with wider fields
+    // than needed; while movieRect_ is that rectangle the header keeps these bytes, so that a movie read
+    // and saved unchanged keeps its header. Empty for a movie that was not read.
+    std::vector<std::uint8_t> readRectBytes_;
+    TRect readRect_;
 
 private:
     void compressBody(TStream& target);
+    // The RECT the header is written with: as read while the size is unchanged, else the shortest.
+    std::vector<std::uint8_t> frameRectBytes() const;
 
     std::unique_ptr<TMemoryStream> ownedBody_;
     TMemoryStream* body_ = nullptr;

@@ -70,11 +70,6 @@ void TBitsEngine::writeBitsSpilling(std::uint32_t value, int bits)
     pendingCount_ += bits;
 }
 
-void TBitsEngine::WriteBit(bool value)
-{
-    WriteBits(value ? 1u : 0u, 1);
-}
-
 void TBitsEngine::WriteByte(std::uint8_t value)
 {
     if (pendingCount_ % 8 != 0)
@@ -328,6 +323,29 @@ std::uint32_t TBitsEngine::getBitsAcross(int n)
         bitCount_ -= n;
     }
     return static_cast<std::uint32_t>(result);
+}
+
+TBitsEngine::TBitView TBitsEngine::BitView() const
+{
+    if (!memory_)
+        return {};
+    const std::size_t position = memory_->Position();
+    std::size_t end = memory_->size();
+    if (limit_ && *limit_ < end)
+        end = *limit_;
+    // The partial byte at hand was read already: the next field starts bitCount_ bits before position.
+    const std::size_t bit = position * 8 - static_cast<std::size_t>(bitCount_);
+    return TBitView{memory_->data(), std::max(end, position), bit};
+}
+
+void TBitsEngine::SkipToBit(std::size_t bit)
+{
+    if (!memory_)
+        throw ESWFFormatError("Reading at a bit position needs a stream in memory");
+    const std::size_t position = (bit + 7) / 8;
+    bitCount_ = static_cast<int>(position * 8 - bit);
+    buffer_ = bitCount_ > 0 ? memory_->data()[position - 1] : 0;
+    memory_->SetPosition(position);
 }
 
 std::uint8_t TBitsEngine::ReadByte()

@@ -49,7 +49,7 @@ public:
         }
         writeBitsSpilling(value, bits);
     }
-    void WriteBit(bool value);
+    void WriteBit(bool value) { WriteBits(value ? 1u : 0u, 1); }
     void WriteByte(std::uint8_t value);
     void WriteWord(std::uint16_t value);
     void WriteDWord(std::uint32_t value);
@@ -107,6 +107,18 @@ public:
     CXFormRecord ReadColorTransform(bool withAlpha);
     std::vector<std::uint8_t> ReadBytes(std::size_t count);
     void ReadBuffer(void* buffer, std::size_t count);
+
+    // --- direct reading, for decoders of long runs of bit fields ---
+    // The readable bytes of a stream in memory (up to the read limit) and the bit of them that the next
+    // field starts at, counted from the first bit of data[0]; data is null for other streams.
+    struct TBitView {
+        const std::uint8_t* data = nullptr;
+        std::size_t end = 0;  // bytes readable
+        std::size_t bit = 0;
+    };
+    TBitView BitView() const;
+    // Goes on reading at bit of the view, as if every field before it had been read through GetBits.
+    void SkipToBit(std::size_t bit);
 
     // --- bounds of reading ---
     void SetReadLimit(std::size_t endPosition) { limit_ = endPosition; }

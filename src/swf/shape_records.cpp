@@ -22,6 +22,79 @@ void writeSigned(TBitsEngine& be, std::int32_t value, int bits)
     be.WriteBits(static_cast<std::uint32_t>(value), bits);
 }
 
+// Bit fields read straight from memory: a drawing is mostly edge records, and field by field through the
+// engine they cost a call each. The caller keeps 16 bytes of room past every field it reads.
+class TEdgeBits {
+public:
+    TEdgeBits(const std::uint8_t* data, std::size_t bit) : data_(data), bit_(bit) {}
+
+    std::uint32_t Get(int n)
+    {
+        // Eight bytes from the field's first byte hold it whole: it starts at most 7 bits in, n <= 32.
+        const std::uint8_t* p = data_ + bit_ / 8;
+        std::uint64_t word = 0;
+        for (int i = 0; i < 8; ++i)
+            word = (word << 8) | p[i];
+        word <<= bit_ % 8;
+        bit_ += static_cast<std::size_t>(n);
+        return n == 0 ? 0u : static_cast<std::uint32_t>(word >> (64 - n));
+    }
+    std::int32_t GetSigned(int n)
+    {
+        const std::uint32_t raw = Get(n);
+        const std::uint32_t sign = 1u << (n - 1);
+        return static_cast<std::int32_t>((raw ^ sign) - sign);
+    }
+    std::size_t Bit() const { return bit_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t bit_;
+};
+
+// Reads the edge records from the engine's position on, up to the first other record or the last 16
+// bytes of the readable data, whichever comes first; the rest goes the engine's way, which reports data
+// that runs out. An edge record is at most 74 bits, so each field of it lies well inside the room.
+void readEdgeRun(TBitsEngine& be, TSWFShapeRecordList& records)
+{
+    const TBitsEngine::TBitView view = be.BitView();
+    if (!view.data)
+        return;
+    constexpr std::size_t kRoom = 16;
+    TEdgeBits bits(view.data, view.bit);
+    const std::size_t start = view.bit;
+    while (bits.Bit() / 8 + kRoom <= view.end) {
+        const std::uint32_t head = bits.Get(6);  // TypeFlag, StraightFlag, NumBits
+        if ((head & 0x20) == 0) {
+            // Not an edge: back to its first bit for the engine.
+            be.SkipToBit(bits.Bit() - 6);
+            return;
+        }
+        const int n = static_cast<int>(head & 0x0F) + 2;
+        if (head & 0x10) {
+            std::int32_t dx = 0;
+            std::int32_t dy = 0;
+            if (bits.Get(1)) {
+                dx = bits.GetSigned(n);
+                dy = bits.GetSigned(n);
+            } else if (bits.Get(1)) {
+                dy = bits.GetSigned(n);
+            } else {
+                dx = bits.GetSigned(n);
+            }
+            records.emplace_back<TSWFStraightEdgeRecord>(dx, dy);
+        } else {
+            const std::int32_t controlX = bits.GetSigned(n);
+            const std::int32_t controlY = bits.GetSigned(n);
+            const std::int32_t anchorX = bits.GetSigned(n);
+            const std::int32_t anchorY = bits.GetSigned(n);
+            records.emplace_back<TSWFCurvedEdgeRecord>(controlX, controlY, anchorX, anchorY);
+        }
+    }
+    if (bits.Bit() != start)
+        be.SkipToBit(bits.Bit());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- base and end
@@ -174,73 +247,77 @@ void TSWFCurvedEdgeRecord::WriteToStream(TBitsEngine& be)
 
 // ---------------------------------------------------------------- lists
 
-std::unique_ptr<TSWFShapeRecord> ReadShapeRecord(TBitsEngine& be, TSWFShapeBits& bits, bool hasAlpha,
-                                                 bool lineStyle2)
+TSWFShapeRecordKind ReadShapeRecord(TBitsEngine& be, TSWFShapeBits& bits, bool hasAlpha, bool lineStyle2,
+                                    TSWFShapeRecordList& records)
 {
     if (be.GetBit()) {
         const std::uint32_t head = be.GetBits(5);  // StraightFlag, NumBits
         const bool straight = (head & 0x10) != 0;
         const int n = static_cast<int>(head & 0x0F) + 2;
         if (straight) {
-            auto edge = std::make_unique<TSWFStraightEdgeRecord>();
+            std::int32_t dx = 0;
+            std::int32_t dy = 0;
             if (be.GetBit()) {
-                edge->DeltaX = be.GetSBits(n);
-                edge->DeltaY = be.GetSBits(n);
+                dx = be.GetSBits(n);
+                dy = be.GetSBits(n);
             } else if (be.GetBit()) {
-                edge->DeltaY = be.GetSBits(n);
+                dy = be.GetSBits(n);
             } else {
-                edge->DeltaX = be.GetSBits(n);
+                dx = be.GetSBits(n);
             }
-            return edge;
+            records.emplace_back<TSWFStraightEdgeRecord>(dx, dy);
+            return srStraightEdge;
         }
-        auto curve = std::make_unique<TSWFCurvedEdgeRecord>();
-        curve->ControlDeltaX = be.GetSBits(n);
-        curve->ControlDeltaY = be.GetSBits(n);
-        curve->AnchorDeltaX = be.GetSBits(n);
-        curve->AnchorDeltaY = be.GetSBits(n);
-        return curve;
+        const std::int32_t controlX = be.GetSBits(n);
+        const std::int32_t controlY = be.GetSBits(n);
+        const std::int32_t anchorX = be.GetSBits(n);
+        const std::int32_t anchorY = be.GetSBits(n);
+        records.emplace_back<TSWFCurvedEdgeRecord>(controlX, controlY, anchorX, anchorY);
+        return srCurvedEdge;
     }
 
     const std::uint32_t flags = be.GetBits(5);
-    if (flags == 0)
-        return std::make_unique<TSWFEndShapeRecord>();
-    auto change = std::make_unique<TSWFStyleChangeRecord>();
-    change->HasAlpha = hasAlpha;
-    change->NumFillBits = bits.Fill;
-    change->NumLineBits = bits.Line;
+    if (flags == 0) {
+        records.emplace_back<TSWFEndShapeRecord>();
+        return srEnd;
+    }
+    // The record goes into the list only when whole: a field cut short throws before it is appended.
+    TSWFStyleChangeRecord change;
+    change.HasAlpha = hasAlpha;
+    change.NumFillBits = bits.Fill;
+    change.NumLineBits = bits.Line;
     const bool newStyles = (flags & 0x10) != 0;
-    change->StateMoveTo = (flags & 0x01) != 0;
-    if (change->StateMoveTo) {
+    change.StateMoveTo = (flags & 0x01) != 0;
+    if (change.StateMoveTo) {
         const int n = static_cast<int>(be.GetBits(5));
-        change->DeltaX = be.GetSBits(n);
-        change->DeltaY = be.GetSBits(n);
+        change.DeltaX = be.GetSBits(n);
+        change.DeltaY = be.GetSBits(n);
     }
     if (flags & 0x02)
-        change->SetFillStyle0(static_cast<std::uint16_t>(be.GetBits(bits.Fill)));
+        change.SetFillStyle0(static_cast<std::uint16_t>(be.GetBits(bits.Fill)));
     if (flags & 0x04)
-        change->SetFillStyle1(static_cast<std::uint16_t>(be.GetBits(bits.Fill)));
+        change.SetFillStyle1(static_cast<std::uint16_t>(be.GetBits(bits.Fill)));
     if (flags & 0x08)
-        change->SetLineStyle(static_cast<std::uint16_t>(be.GetBits(bits.Line)));
+        change.SetLineStyle(static_cast<std::uint16_t>(be.GetBits(bits.Line)));
     if (newStyles) {
         be.FlushLastByte(false);
-        change->NewFillStyles() = ReadFillStyles(be, hasAlpha);
-        change->NewLineStyles() = ReadLineStyles(be, hasAlpha, lineStyle2);
+        change.NewFillStyles() = ReadFillStyles(be, hasAlpha);
+        change.NewLineStyles() = ReadLineStyles(be, hasAlpha, lineStyle2);
         bits.Fill = static_cast<std::uint8_t>(be.GetBits(4));
         bits.Line = static_cast<std::uint8_t>(be.GetBits(4));
-        change->NumFillBits = bits.Fill;
-        change->NumLineBits = bits.Line;
+        change.NumFillBits = bits.Fill;
+        change.NumLineBits = bits.Line;
     }
-    return change;
+    records.emplace_back<TSWFStyleChangeRecord>(std::move(change));
+    return srStyleChange;
 }
 
 TSWFShapeRecordList ReadShapeRecords(TBitsEngine& be, TSWFShapeBits bits, bool hasAlpha, bool lineStyle2)
 {
     TSWFShapeRecordList records;
-    for (;;) {
-        records.push_back(ReadShapeRecord(be, bits, hasAlpha, lineStyle2));
-        if (records.back()->Kind() == srEnd)
-            break;
-    }
+    do {
+        readEdgeRun(be, records);
+    } while (ReadShapeRecord(be, bits, hasAlpha, lineStyle2, records) != srEnd);
     be.FlushLastByte(false);
     return records;
 }

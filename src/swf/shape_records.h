@@ -4,7 +4,7 @@
 
 #include "swf/bits_engine.h"
 #include "swf/copy_of.h"
-#include "swf/owned.h"
+#include "swf/shape_record_list.h"
 #include "swf/shape_styles.h"
 
 #include <cstdint>
@@ -134,12 +134,11 @@ public:
     void WriteToStream(TBitsEngine& be) override;
 };
 
-using TSWFShapeRecordList = TSWFOwnedList<TSWFShapeRecord>;
-
-// Reads one record. bits holds the widths in force and is updated by a record with new styles; new line
-// styles are LINESTYLE2 when lineStyle2. Throws ESWFFormatError when the data runs out.
-std::unique_ptr<TSWFShapeRecord> ReadShapeRecord(TBitsEngine& be, TSWFShapeBits& bits, bool hasAlpha,
-                                                 bool lineStyle2);
+// Reads one record and appends it to records, returning its kind. bits holds the widths in force and is
+// updated by a record with new styles; new line styles are LINESTYLE2 when lineStyle2. Throws
+// ESWFFormatError when the data runs out.
+TSWFShapeRecordKind ReadShapeRecord(TBitsEngine& be, TSWFShapeBits& bits, bool hasAlpha, bool lineStyle2,
+                                    TSWFShapeRecordList& records);
 
 // Reads records up to and including the end record, then skips to the next byte.
 TSWFShapeRecordList ReadShapeRecords(TBitsEngine& be, TSWFShapeBits bits, bool hasAlpha, bool lineStyle2);

@@ -177,7 +177,18 @@ int TSWFStreamReader::ReadHeader(TStream& stream, int part)
         fileLength_ = be.ReadDWord();
     }
     if (part == 0 || part == 2) {
+        const std::size_t rectStart = stream.Position();
         movieRect_ = be.ReadRect();
+        // The RECT's bytes as stored, for writing the header back as it was.
+        const std::size_t rectEnd = stream.Position();
+        readRect_ = movieRect_;
+        readRectBytes_.clear();
+        if (!be.ShortRead() && rectEnd > rectStart) {
+            readRectBytes_.resize(rectEnd - rectStart);
+            stream.SetPosition(rectStart);
+            readRectBytes_.resize(stream.Read(readRectBytes_.data(), readRectBytes_.size()));
+            stream.SetPosition(rectEnd);
+        }
         fps_ = be.ReadWord();
         framesCount_ = be.ReadWord();
     }
@@ -188,6 +199,7 @@ void TSWFStreamReader::LoadFromStream(TStream& stream)
 {
     tags_.clear();
     TrailingData.clear();
+    readRectBytes_.clear();
     BodyStream().Clear();
     if (!CheckHeader(stream))
         return;

@@ -10,32 +10,6 @@ int GetBitsCount(std::uint32_t value)
     return static_cast<int>(std::bit_width(value));
 }
 
-int GetBitsCount(std::int64_t value, int add)
-{
-    if (value == 0)
-        return 0;
-    const std::uint64_t magnitude = value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1
-                                              : static_cast<std::uint64_t>(value);
-    return static_cast<int>(std::bit_width(magnitude)) + add;
-}
-
-namespace {
-std::uint32_t magnitude(std::int32_t v)
-{
-    return v < 0 ? static_cast<std::uint32_t>(-(static_cast<std::int64_t>(v))) : static_cast<std::uint32_t>(v);
-}
-} // namespace
-
-std::uint32_t MaxAbs(std::int32_t a, std::int32_t b)
-{
-    return std::max(magnitude(a), magnitude(b));
-}
-
-std::uint32_t MaxAbs(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
-{
-    return std::max(MaxAbs(a, b), MaxAbs(c, d));
-}
-
 bool CheckBit(std::uint16_t value, int n)
 {
     if (n < 1 || n > 16)

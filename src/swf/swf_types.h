@@ -2,6 +2,8 @@
 // functions for bit counts, fixed-point numbers and colour packing.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 // A rectangle in the usual corner order.
@@ -58,10 +60,27 @@ using TPackedColor = std::uint32_t;
 
 // Unsigned bit length: 0 for 0, 32 when the top bit is set.
 int GetBitsCount(std::uint32_t value);
-// 0 for 0, else the bit length of |value| plus add (signed fields use add = 1).
-int GetBitsCount(std::int64_t value, int add);
-std::uint32_t MaxAbs(std::int32_t a, std::int32_t b);
-std::uint32_t MaxAbs(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+// 0 for 0, else the bit length of |value| plus add (signed fields use add = 1). Inline, with MaxAbs:
+// every edge record written asks for its field width.
+inline int GetBitsCount(std::int64_t value, int add)
+{
+    if (value == 0)
+        return 0;
+    const std::uint64_t magnitude = value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1
+                                              : static_cast<std::uint64_t>(value);
+    return static_cast<int>(std::bit_width(magnitude)) + add;
+}
+inline std::uint32_t MaxAbs(std::int32_t a, std::int32_t b)
+{
+    const auto magnitude = [](std::int32_t v) {
+        return v < 0 ? static_cast<std::uint32_t>(-(static_cast<std::int64_t>(v))) : static_cast<std::uint32_t>(v);
+    };
+    return std::max(magnitude(a), magnitude(b));
+}
+inline std::uint32_t MaxAbs(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
+{
+    return std::max(MaxAbs(a, b), MaxAbs(c, d));
+}
 // Bit n-1 of a 16-bit value (n counted from 1).
 bool CheckBit(std::uint16_t value, int n);
 

@@ -1,16 +1,19 @@
 // Every real movie of the corpus loads, splits into tags that all decode, and MakeStream gives back the
-// very body it was read from, with actions decoded and with actions kept raw. Tags whose own writer
-// encodes them differently (wider MATRIX fields, a missing end flag) are counted and listed: the reader
-// writes those as read while they are unchanged.
+// very body it was read from, with actions decoded and with actions kept raw; saved, the whole movie is
+// the original file (compressed movies compared inflated, as zlib levels differ between tools). Tags
+// whose own writer encodes them differently (wider MATRIX fields, a missing end flag) are counted and
+// listed: the reader writes those as read while they are unchanged, and the header's RECT likewise.
 #include "swf/swf_reader.h"
 #include "swf/tag_factory.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -58,8 +61,41 @@ std::vector<std::uint8_t> writerRecord(TSWFObject& tag)
     return out.TakeBytes();
 }
 
+// The bytes of a file as a player reads them: "CWS" files with everything after the first 8 bytes
+// inflated (and the signature's C kept, so that a compressed movie saved plain still differs).
+std::vector<std::uint8_t> inflatedImage(const std::vector<std::uint8_t>& file)
+{
+    if (file.size() < 8 || file[0] != 'C')
+        return file;
+    std::vector<std::uint8_t> image(file.begin(), file.begin() + 8);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return file;
+    z.next_in = const_cast<Bytef*>(file.data() + 8);
+    z.avail_in = static_cast<uInt>(file.size() - 8);
+    std::uint8_t chunk[64 * 1024];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = chunk;
+        z.avail_out = sizeof chunk;
+        rc = inflate(&z, Z_NO_FLUSH);
+        image.insert(image.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+        if (rc == Z_BUF_ERROR && z.avail_in == 0)
+            break;  // a stream cut short: what inflated
+    }
+    inflateEnd(&z);
+    return image;
+}
+
+std::vector<std::uint8_t> fileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 struct TWalk {
     int movies = 0;
+    int sameFiles = 0;  // saved byte for byte as the original (inflated for compressed movies)
     int tags = 0;
     int spriteTags = 0;
     int undecoded = 0;
@@ -120,6 +156,20 @@ void roundTrip(const fs::path& file, bool parseActions, TWalk& walk)
                       << ": the rebuilt body differs from offset " << at << " (read " << original.size()
                       << " bytes, wrote " << rebuilt.size() << ")";
     }
+
+    TMemoryStream saved;
+    reader.SaveToStream(saved);
+    const auto before = inflatedImage(fileBytes(file));
+    const auto after = inflatedImage(saved.Bytes());
+    if (after == before) {
+        ++walk.sameFiles;
+    } else {
+        std::size_t at = 0;
+        while (at < std::min(before.size(), after.size()) && before[at] == after[at])
+            ++at;
+        ADD_FAILURE() << name << ": the saved movie differs from the original from offset " << at << " (file of "
+                      << before.size() << " bytes, saved " << after.size() << ")";
+    }
 }
 
 void runCorpus(bool parseActions)
@@ -137,7 +187,7 @@ void runCorpus(bool parseActions)
         differing += count;
     }
     std::cout << "[ corpus   ] " << (parseActions ? "actions decoded: " : "actions raw: ") << walk.movies
-              << " movies, " << walk.tags << " tags (" << walk.spriteTags << " inside sprites), " << walk.undecoded
+              << " movies (" << walk.sameFiles << " saved as the original file), " << walk.tags << " tags (" << walk.spriteTags << " inside sprites), " << walk.undecoded
               << " not decoded, " << differing << " written as read because their writer encodes them otherwise;"
               << " by code" << byCode << "\n";
     for (const auto& [file, classes] : walk.byFile) {

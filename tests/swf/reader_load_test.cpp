@@ -162,6 +162,102 @@ TEST(ReaderLoad, MissingFileThrowsNamingIt)
     }
 }
 
+// The frame RECT as files store it: written back as read while the size is unchanged, and in the
+// shortest form once it changes. Each header is the RECT of a plain movie of kLoadBody at 12 fps, 1 frame.
+struct THeaderRectCase {
+    const char* name;
+    const char* rect;  // hex
+    TRect twips;
+};
+
+const THeaderRectCase kHeaderRectCases[] = {
+    // 4000 x 3000 twips needs 13-bit fields; other tools write 15.
+    {"FifteenBitsWhereThirteenSuffice", "78 00 01 F4 00 00 05 DC 00", {0, 0, 4000, 3000}},
+    {"WidestFieldsAndNegativeOrigin", "FF FF FF FE C0 00 01 F4 1F FF FF FB 00 00 05 DC 00", {-20, -20, 4000, 3000}},
+    {"AlreadyShortest", "68 00 1F 40 00 05 DC 00", {0, 0, 4000, 3000}},
+    {"PaddingBitsSet", "68 00 1F 40 00 05 DC 07", {0, 0, 4000, 3000}},
+};
+
+void PrintTo(const THeaderRectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A 100 x 50 pixel frame in its shortest form: 12-bit fields.
+constexpr TRect kChangedRect = {0, 0, 2000, 1000};
+const char* const kChangedRectHex = "60 00 3E 80 00 1F 40";
+
+Bytes plainMovieWithRect(const Bytes& rect)
+{
+    const Bytes tail = Join({{0x00, 0x0C, 0x01, 0x00}, kLoadBody});  // 12 fps, 1 frame, body
+    const auto length = static_cast<std::uint32_t>(8 + rect.size() + tail.size());
+    const Bytes head = {'F', 'W', 'S', 8, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                        static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
+    return Join({head, rect, tail});
+}
+
+Bytes savedAfterRewrite(TSWFStreamReader& reader)
+{
+    reader.ReadBody(true, true);
+    reader.MakeStream();
+    TMemoryStream out;
+    reader.SaveToStream(out);
+    return out.TakeBytes();
+}
+
+class ReaderHeaderRect : public ::testing::TestWithParam<THeaderRectCase> {};
+
+TEST_P(ReaderHeaderRect, ReadsTheRectangle)
+{
+    const Bytes file = plainMovieWithRect(FromHex(GetParam().rect));
+    TMemoryStream stream(file);
+    TSWFStreamReader reader(stream);
+    EXPECT_EQ(reader.MovieRectTwips(), GetParam().twips);
+    EXPECT_EQ(reader.BodyStream().Bytes(), kLoadBody);
+}
+
+TEST_P(ReaderHeaderRect, UnchangedSizeWritesTheFileBackByteForByte)
+{
+    const Bytes file = plainMovieWithRect(FromHex(GetParam().rect));
+    TMemoryStream stream(file);
+    TSWFStreamReader reader(stream);
+    reader.SetFPS(24);  // the header's other fields do not touch the RECT
+    reader.SetFPS(12);
+    EXPECT_EQ(reader.HeaderSize(), static_cast<int>(file.size() - kLoadBody.size()));
+    EXPECT_EQ(savedAfterRewrite(reader), file);
+}
+
+TEST_P(ReaderHeaderRect, ChangedSizeIsWrittenInItsShortestForm)
+{
+    TMemoryStream stream(plainMovieWithRect(FromHex(GetParam().rect)));
+    TSWFStreamReader reader(stream);
+    reader.SetMovieRect(kChangedRect);
+    EXPECT_EQ(savedAfterRewrite(reader), plainMovieWithRect(FromHex(kChangedRectHex)));
+    // Back to the size as read: the bytes as read again.
+    reader.SetMovieRect(GetParam().twips);
+    EXPECT_EQ(savedAfterRewrite(reader), plainMovieWithRect(FromHex(GetParam().rect)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, ReaderHeaderRect, ::testing::ValuesIn(kHeaderRectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReaderLoad, AFileCutShortInsideItsRectIsSavedWithAWholeOne)
+{
+    // Three of the nine bytes of a 15-bit RECT: the rest reads as zeros, and is not kept as read.
+    const Bytes file = Join({{'F', 'W', 'S', 8, 11, 0, 0, 0}, FromHex("78 00 01")});
+    TMemoryStream stream(file);
+    TSWFStreamReader reader(stream);
+    reader.SetFPS(12);
+    reader.SetFramesCount(3);
+    TMemoryStream saved;
+    reader.SaveToStream(saved);
+    TSWFStreamReader again(saved);
+    EXPECT_EQ(again.MovieRectTwips(), reader.MovieRectTwips());
+    EXPECT_EQ(again.FPSWord(), 12 * 256);
+    EXPECT_EQ(again.FramesCount(), 3);
+    EXPECT_EQ(static_cast<int>(saved.size()), reader.HeaderSize());
+}
+
 TEST(ReaderLoad, FileLoadsLikeTheStreamAndSavesWithItsOwnCompression)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("reader_load_" + std::to_string(::getpid()));
