@@ -6,7 +6,7 @@
 
 namespace {
 
-int usage()
+int serveUsage()
 {
     std::fputs("usage: lumivale-cli serve DIR [--port N] [--open]\n", stderr);
     return kExitUsage;
@@ -20,7 +20,7 @@ int runServe(const QStringList& args)
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--port")) {
             if (++i >= args.size())
-                return usage();
+                return serveUsage();
             port = ParsePortArgument(args.at(i), "serve");
             if (port == 0)
                 return kExitUsage;
@@ -29,11 +29,11 @@ int runServe(const QStringList& args)
         } else if (folder.isEmpty() && !args.at(i).startsWith(QLatin1String("--"))) {
             folder = args.at(i);
         } else {
-            return usage();
+            return serveUsage();
         }
     }
     if (folder.isEmpty())
-        return usage();
+        return serveUsage();
     return ServeShowFolder(folder, QString(), port, open, "serve");
 }
 

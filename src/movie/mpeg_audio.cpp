@@ -16,7 +16,7 @@ const int kBitRates[2][3][16] = {
      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}},
 };
 
-std::uint32_t be32(const std::uint8_t* p)
+std::uint32_t mpegBe32(const std::uint8_t* p)
 {
     return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
            (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
@@ -216,13 +216,13 @@ void TMPEGaudio::readVBRHeader(TStream& stream)
         const bool xing = std::memcmp(b, "Xing", 4) == 0;
         const bool info = std::memcmp(b, "Info", 4) == 0;
         if (xing || info) {
-            const std::uint32_t flags = be32(b + 4);
+            const std::uint32_t flags = mpegBe32(b + 4);
             vbr_.Found = true;
             vbr_.Marker = xing ? "Xing" : "Info";
             // "Info" (a constant-rate file) is trusted only when it says it carries both counts.
             if (xing || (flags & 3) == 3) {
-                vbr_.Frames = be32(b + 8);
-                vbr_.Bytes = be32(b + 12);
+                vbr_.Frames = mpegBe32(b + 8);
+                vbr_.Bytes = mpegBe32(b + 12);
             }
             if (flags & 8) {
                 // The quality follows the counts and, when present, the 100-byte table of contents.
@@ -230,7 +230,7 @@ void TMPEGaudio::readVBRHeader(TStream& stream)
                 const std::size_t at = frame + static_cast<std::size_t>(header_.VBRHeaderOffset()) + 16 +
                                        ((flags & 4) ? 100 : 0);
                 if (readAt(stream, at, q, 4) == 4)
-                    vbr_.Scale = be32(q);
+                    vbr_.Scale = mpegBe32(q);
             }
             return;
         }
@@ -240,8 +240,8 @@ void TMPEGaudio::readVBRHeader(TStream& stream)
         vbr_.Found = true;
         vbr_.Marker = "VBRI";
         vbr_.Scale = static_cast<std::uint32_t>((b[8] << 8) | b[9]);
-        vbr_.Bytes = be32(b + 10);
-        vbr_.Frames = be32(b + 14);
+        vbr_.Bytes = mpegBe32(b + 10);
+        vbr_.Frames = mpegBe32(b + 14);
     }
 }
 
@@ -257,7 +257,7 @@ void TMPEGaudio::buildFrameList(TStream& stream)
         TMPEGFrame frame;
         frame.Position = position;
         frame.Length = std::min(length, fileSize_ - position);
-        frame.Header = be32(bytes);
+        frame.Header = mpegBe32(bytes);
         // Only the first frame can be an information frame. LAME fills the spare bytes of later frames with
         // "UUUU"/"LAME", which must not turn real audio frames into tags.
         if (frames_.empty()) {

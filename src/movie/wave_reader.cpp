@@ -14,7 +14,7 @@ std::uint16_t le16(const std::uint8_t* p)
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-std::uint32_t le32(const std::uint8_t* p)
+std::uint32_t waveLe32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -70,8 +70,8 @@ void TWaveReader::readFormat(const std::vector<std::uint8_t>& block)
     format_ = TWaveFormat{};
     format_.FormatTag = le16(block.data());
     format_.Channels = le16(block.data() + 2);
-    format_.SamplesPerSec = le32(block.data() + 4);
-    format_.AvgBytesPerSec = le32(block.data() + 8);
+    format_.SamplesPerSec = waveLe32(block.data() + 4);
+    format_.AvgBytesPerSec = waveLe32(block.data() + 8);
     format_.BlockAlign = le16(block.data() + 12);
     format_.BitsPerSample = le16(block.data() + 14);
     const std::size_t extra = block.size() >= 18 ? std::min<std::size_t>(le16(block.data() + 16), block.size() - 18) : 0;

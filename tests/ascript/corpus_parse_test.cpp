@@ -14,7 +14,7 @@ using namespace ascript;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
+std::string readCorpusScript(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -35,7 +35,7 @@ TEST(CorpusParse, EverySelfContainedScriptParses) {
         if (!fs::is_regular_file(script)) continue;
         ++total;
         try {
-            parseProgram(script.generic_string(), readFile(script), fileIncludeResolver());
+            parseProgram(script.generic_string(), readCorpusScript(script), fileIncludeResolver());
             ++parsed;
         } catch (const EScriptError& error) {
             bool missing = error.message().rfind("cannot open include file", 0) == 0;

@@ -12,7 +12,7 @@ using namespace ascript;
 namespace {
 
 // The printed tree of a one-expression-statement program.
-std::string printed(const std::string& source) {
+std::string printedExpression(const std::string& source) {
     Program program = parseProgram("test.as", source);
     if (program.body.size() != 1 || !program.body[0]->is<ExprStmt>()) return "<not one expression>";
     return printExpr(*program.body[0]->as<ExprStmt>()->expr);
@@ -116,7 +116,7 @@ const PrecedenceCase kPrecedenceCases[] = {
 
 class Precedence : public ::testing::TestWithParam<PrecedenceCase> {};
 
-TEST_P(Precedence, PrintsAsExpected) { EXPECT_EQ(printed(GetParam().source), GetParam().tree) << GetParam().source; }
+TEST_P(Precedence, PrintsAsExpected) { EXPECT_EQ(printedExpression(GetParam().source), GetParam().tree) << GetParam().source; }
 
 INSTANTIATE_TEST_SUITE_P(Parser, Precedence, ::testing::ValuesIn(kPrecedenceCases),
                          testcommon::NameBy([](const PrecedenceCase& c) { return c.source; }));

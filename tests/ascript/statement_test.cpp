@@ -11,7 +11,7 @@ using namespace ascript;
 
 namespace {
 
-std::string printed(const std::string& source) { return printProgram(parseProgram("test.as", source)); }
+std::string printedProgram(const std::string& source) { return printProgram(parseProgram("test.as", source)); }
 
 struct StatementCase {
     const char* source;
@@ -110,12 +110,12 @@ const StatementCase kStatementCases[] = {
 };
 
 class Semicolons : public ::testing::TestWithParam<StatementCase> {};
-TEST_P(Semicolons, PrintAsExpected) { EXPECT_EQ(printed(GetParam().source), GetParam().printed) << GetParam().source; }
+TEST_P(Semicolons, PrintAsExpected) { EXPECT_EQ(printedProgram(GetParam().source), GetParam().printed) << GetParam().source; }
 INSTANTIATE_TEST_SUITE_P(Parser, Semicolons, ::testing::ValuesIn(kSemicolonCases),
                          testcommon::NameBy([](const StatementCase& c) { return c.source; }));
 
 class Statements : public ::testing::TestWithParam<StatementCase> {};
-TEST_P(Statements, PrintAsExpected) { EXPECT_EQ(printed(GetParam().source), GetParam().printed) << GetParam().source; }
+TEST_P(Statements, PrintAsExpected) { EXPECT_EQ(printedProgram(GetParam().source), GetParam().printed) << GetParam().source; }
 INSTANTIATE_TEST_SUITE_P(Parser, Statements, ::testing::ValuesIn(kStatementCases),
                          testcommon::NameBy([](const StatementCase& c) { return c.source; }));
 
@@ -186,8 +186,8 @@ TEST(Statement, PrintedProgramsParseBackToTheSameTree) {
         "with (_root) { gotoAndStop(3) }\n"
         "o = {a: [1, 2, 3], b: function() { return this.a.length }};\n"
         "x = typeof o == 'object' ? o instanceof Object : void 0, y = delete o.a;\n";
-    std::string once = printed(source);
-    EXPECT_EQ(printed(once), once);
+    std::string once = printedProgram(source);
+    EXPECT_EQ(printedProgram(once), once);
 }
 
 }  // namespace
