@@ -10,7 +10,7 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data)
+void writeFolderFile(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -62,7 +62,7 @@ TEST(WorkFolder, LiesUnderTheDocumentsFolderAndIsCreated)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     // Where the documents folder is comes from the XDG user-dirs file of the (temporary) home.
-    writeFile(home.path() + QStringLiteral("/config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/My Docs\"\n");
+    writeFolderFile(home.path() + QStringLiteral("/config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/My Docs\"\n");
     ScopedEnv homeEnv("HOME", home.path().toUtf8());
     ScopedEnv configEnv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     ScopedEnv noOverride = ScopedEnv::unset("LUMIVALE_WORK_DIR");
@@ -82,9 +82,9 @@ protected:
         program = root.path() + QStringLiteral("/program/");
         work = root.path() + QStringLiteral("/work/");
         previewImages = work + QStringLiteral("preview/images/");
-        writeFile(program + QStringLiteral("images/b.jpg"), "bee");
-        writeFile(program + QStringLiteral("images/A.JPG"), "ay");
-        writeFile(program + QStringLiteral("images/not-a-sample.png"), "png");
+        writeFolderFile(program + QStringLiteral("images/b.jpg"), "bee");
+        writeFolderFile(program + QStringLiteral("images/A.JPG"), "ay");
+        writeFolderFile(program + QStringLiteral("images/not-a-sample.png"), "png");
         QDir().mkpath(program + QStringLiteral("images/folder.jpg"));
     }
 
@@ -111,7 +111,7 @@ TEST_F(WorkSubFolders, ExistingPreviewImagesFolderIsLeftAlone)
 {
     createWorkFolders(work, program);
     ASSERT_TRUE(QFile::remove(previewImages + QStringLiteral("b.jpg")));
-    writeFile(program + QStringLiteral("images/c.jpg"), "new sample");
+    writeFolderFile(program + QStringLiteral("images/c.jpg"), "new sample");
 
     EXPECT_EQ(createWorkFolders(work, program), 0);
     EXPECT_EQ(filesIn(previewImages), QStringList{"A.JPG"});

@@ -43,7 +43,7 @@ TProjectSnapshot smallSnapshot(const TParamsDefine& style, const TParamsDefine& 
     return s;
 }
 
-TParamDef param(const char* name, const char* value)
+TParamDef savedParam(const char* name, const char* value)
 {
     TParamDef def;
     def.Name = name;
@@ -54,9 +54,9 @@ TParamDef param(const char* name, const char* value)
 TEST(ProjectXml, SmallProjectByteForByte)
 {
     TParamsDefine style{"Classic", {}};
-    style.Params.push_back(param("Title.Size", "12"));
+    style.Params.push_back(savedParam("Title.Size", "12"));
     TParamsDefine preloader{"Bar", {}};
-    preloader.Params.push_back(param("Bg.Color", "0xFF0000"));
+    preloader.Params.push_back(savedParam("Bg.Color", "0xFF0000"));
 
     const char* expected = R"(<?xml version="1.0" encoding="UTF-8"?>
 <options bSavedFiles="True">
@@ -82,7 +82,7 @@ TEST(ProjectXml, SmallProjectByteForByte)
 TEST(ProjectXml, ParametersThatWouldBreakTheFileAreLeftOut)
 {
     TParamsDefine style{"S", {}};
-    for (const char* name : {"StrStyle", "ok", "ok", "1bad", "has space"}) style.Params.push_back(param(name, "v"));
+    for (const char* name : {"StrStyle", "ok", "ok", "1bad", "has space"}) style.Params.push_back(savedParam(name, "v"));
     TParamsDefine preloader{"P", {}};
     const QString text = QString::fromUtf8(ProjectXml(smallSnapshot(style, preloader), false));
     EXPECT_TRUE(text.contains(R"(<style StrStyle="Classic" StrTemplate="S" iParams="5" ok="v"/>)")) << text.toStdString();

@@ -25,7 +25,7 @@ QString joinCrLf(const std::vector<std::string>& lines)
     return QString::fromStdString(text);
 }
 
-QByteArray readFile(const QString& fileName)
+QByteArray htmlFileBytes(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -61,7 +61,7 @@ QString writtenPage(const TProjectSnapshot& snapshot, bool preloader)
     return code;
 }
 
-TParamDef param(const char* name, const char* type, const char* value)
+TParamDef htmlParam(const char* name, const char* type, const char* value)
 {
     TParamDef def;
     def.Name = QString::fromLatin1(name);
@@ -130,7 +130,7 @@ TEST(PublishHtml, CodeAndPageForEachBackground)
         page.insert(page.end(), c.code.begin(), c.code.end());
         page.insert(page.end(), {"", "</div>", "</body>", "</html>"});
         // Written as is: no byte-order mark, no final line break.
-        EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")), joinCrLf(page).toUtf8());
+        EXPECT_EQ(htmlFileBytes(folder + QStringLiteral("holiday.html")), joinCrLf(page).toUtf8());
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("preloader.html")));
     }
 }
@@ -143,13 +143,13 @@ struct TReferenceCase {
 };
 
 const TReferenceCase kReferenceCases[] = {
-    {"pure red foreground, no background parameter", {param("Bg.Color", "color", "0xFF0000")}, "0x000000",
+    {"pure red foreground, no background parameter", {htmlParam("Bg.Color", "color", "0xFF0000")}, "0x000000",
      "0xFF0000"},
     {"names and type in any case, digits normalised",
-     {param("bg.bgcolor", "COLOR", "0xa0b0c0"), param("BG.COLOR", "Color", "0x12ab34")}, "0xA0B0C0", "0x12AB34"},
-    {"later duplicates win", {param("Bg.Color", "color", "0x111111"), param("Bg.Color", "color", "0x222222")},
+     {htmlParam("bg.bgcolor", "COLOR", "0xa0b0c0"), htmlParam("BG.COLOR", "Color", "0x12ab34")}, "0xA0B0C0", "0x12AB34"},
+    {"later duplicates win", {htmlParam("Bg.Color", "color", "0x111111"), htmlParam("Bg.Color", "color", "0x222222")},
      "0x000000", "0x222222"},
-    {"only colour parameters count", {param("Bg.Color", "text", "0x333333")}, "0x000000", "0x000000"},
+    {"only colour parameters count", {htmlParam("Bg.Color", "text", "0x333333")}, "0x000000", "0x000000"},
     {"no parameters", {}, "0x000000", "0x000000"},
 };
 
@@ -175,7 +175,7 @@ TEST(PublishHtml, PreloaderPageEmbedsPreloaderAndMoviePageTheMovie)
     testcommon::TScratchDir dir;
     const QString folder = QString::fromStdString(dir.Path().string()) + u'/';
     TParamsDefine set;
-    set.Params = {param("Bg.Color", "color", "0xFF0000")};
+    set.Params = {htmlParam("Bg.Color", "color", "0xFF0000")};
     TProjectSnapshot snapshot = movieSnapshot(folder, 0);
     snapshot.MovieOptions.Preloader = &set;
 
@@ -188,8 +188,8 @@ TEST(PublishHtml, PreloaderPageEmbedsPreloaderAndMoviePageTheMovie)
     EXPECT_TRUE(reference.contains(QStringLiteral("&color=0xFF0000&")));
     EXPECT_FALSE(movieCode.contains(QStringLiteral("preloader")));
 
-    EXPECT_EQ(readFile(folder + QStringLiteral("preloader.html")), HtmlPageText(snapshot, preloaderCode).toUtf8());
-    EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")), HtmlPageText(snapshot, movieCode).toUtf8());
+    EXPECT_EQ(htmlFileBytes(folder + QStringLiteral("preloader.html")), HtmlPageText(snapshot, preloaderCode).toUtf8());
+    EXPECT_EQ(htmlFileBytes(folder + QStringLiteral("holiday.html")), HtmlPageText(snapshot, movieCode).toUtf8());
 }
 
 TEST(PublishHtml, ExistingPageIsReplacedAndCodeOnlyRunWritesNothing)
@@ -208,7 +208,7 @@ TEST(PublishHtml, ExistingPageIsReplacedAndCodeOnlyRunWritesNothing)
         old.write(QByteArray(5000, 'x'));
     }
     const QString code = writtenPage(snapshot, false);
-    EXPECT_EQ(readFile(page), HtmlPageText(snapshot, code).toUtf8());
+    EXPECT_EQ(htmlFileBytes(page), HtmlPageText(snapshot, code).toUtf8());
 }
 
 TEST(PublishHtml, PageThatCannotBeWrittenStillGivesTheCode)
@@ -311,7 +311,7 @@ TEST(PublishHtml, WithTheWebPlayerThePageLoadsItBeforeTheUnchangedCode)
                                             "<title>Lumivale</title>", "<script>",
                                             "window.RufflePlayer = window.RufflePlayer || {};", c.settings,
                                             "</script>", c.script, "</head>", body, R"(<div align="center">)", ""};
-        EXPECT_EQ(readFile(folder + QStringLiteral("holiday.html")),
+        EXPECT_EQ(htmlFileBytes(folder + QStringLiteral("holiday.html")),
                   (joinCrLf(page) + QStringLiteral("\r\n") + code +
                    QStringLiteral("\r\n\r\n</div>\r\n</body>\r\n</html>")).toUtf8());
         EXPECT_EQ(PastableHtmlCode(snapshot, code), QString::fromStdString(c.script) + QStringLiteral("\r\n") + code);

@@ -23,13 +23,13 @@
 
 namespace {
 
-QByteArray readFile(const QString& fileName)
+QByteArray preloaderFileBytes(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& fileName, const QByteArray& bytes)
+void writePreloaderFile(const QString& fileName, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(fileName).path());
     QFile file(fileName);
@@ -135,8 +135,8 @@ TEST_F(PublishPreloader, ValuesScriptGoesJustBeforeTheFirstFrameScript)
 TEST_F(PublishPreloader, TemplateThatCannotBeReadIsAnError)
 {
     // Missing, not a movie, and a name that tries to leave the preloader folder (it only finds the last part).
-    writeFile(folder("program") + QStringLiteral("Outside"), QByteArray("FWS"));
-    writeFile(program() + QStringLiteral("preloader/Text"), QByteArray("not a movie"));
+    writePreloaderFile(folder("program") + QStringLiteral("Outside"), QByteArray("FWS"));
+    writePreloaderFile(program() + QStringLiteral("preloader/Text"), QByteArray("not a movie"));
     try {
         BuildPreloaderMovie(options("Missing"), program());
         FAIL() << "a missing template was accepted";
@@ -171,15 +171,15 @@ TEST_F(PublishPreloader, ExternalPreloaderIsCopiedBesideTheMovieWithItsPage)
         {"name leading outside", "../Bar", true},
     };
     const QByteArray external("FWS external preloader");
-    writeFile(program() + QStringLiteral("preloaderext/Bar_Ext"), external);
-    writeFile(program() + QStringLiteral("Bar_Ext"), QByteArray("outside"));
+    writePreloaderFile(program() + QStringLiteral("preloaderext/Bar_Ext"), external);
+    writePreloaderFile(program() + QStringLiteral("Bar_Ext"), QByteArray("outside"));
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.label);
         const QString copy = output() + QStringLiteral("preloader.swf");
         const QString page = output() + QStringLiteral("preloader.html");
         QFile::remove(copy);
         QFile::remove(page);
-        writeFile(copy, QByteArray("an older copy that is longer than the new one"));
+        writePreloaderFile(copy, QByteArray("an older copy that is longer than the new one"));
         if (!c.copied)
             QFile::remove(copy);
 
@@ -191,10 +191,10 @@ TEST_F(PublishPreloader, ExternalPreloaderIsCopiedBesideTheMovieWithItsPage)
 
         EXPECT_EQ(QFile::exists(copy), c.copied);
         if (c.copied) {
-            EXPECT_EQ(readFile(copy), external);
+            EXPECT_EQ(preloaderFileBytes(copy), external);
         }
         EXPECT_TRUE(code.contains(QStringLiteral("\"preloader.swf?swffile=slide.swf&bgcolor=0x000000&color=0xFF0000&")));
-        EXPECT_EQ(readFile(page), HtmlPageText(snapshot, code).toUtf8());
+        EXPECT_EQ(preloaderFileBytes(page), HtmlPageText(snapshot, code).toUtf8());
     }
 }
 

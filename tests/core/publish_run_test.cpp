@@ -57,7 +57,7 @@ void writeTransparentPng(const QString& path, int width, int height)
     SavePicture(picture, path);
 }
 
-TParamDef param(const char* name, const char* type, const char* value)
+TParamDef runParam(const char* name, const char* type, const char* value)
 {
     TParamDef p;
     p.Name = QString::fromLatin1(name);
@@ -217,7 +217,7 @@ protected:
 
         style_.Name = QStringLiteral("Test");
         preloader_.Name = QStringLiteral("Bar");
-        preloader_.Params = {param("Bg.BgColor", "color", "0x336699")};
+        preloader_.Params = {runParam("Bg.BgColor", "color", "0x336699")};
         TMovieOptions& movie = snapshot().MovieOptions;
         movie.StyleName = QStringLiteral("Test");
         movie.Style = &style_;
@@ -529,8 +529,8 @@ TEST_F(PublishRun, MusicScriptsCountTheLoopsAndNameTheirSound)
 
 TEST_F(PublishRun, StyleFontsTakeTheirSizeParameterOrEight)
 {
-    style_.Params = {param("Title.Font", "FONT", "DejaVu Sans"), param("Title.Size", "integer", "20"),
-                     param("Body.Font", "font", "DejaVu Sans"), param("Color", "color", "0xFFFFFF")};
+    style_.Params = {runParam("Title.Font", "FONT", "DejaVu Sans"), runParam("Title.Size", "integer", "20"),
+                     runParam("Body.Font", "font", "DejaVu Sans"), runParam("Color", "color", "0xFFFFFF")};
     style_.Params[0].FontSize = QStringLiteral("title.size");
     style_.Params[0].EmbedChars = QStringLiteral("ABC");
     style_.Params[2].FontSize = QStringLiteral("Missing.Size");
@@ -564,12 +564,12 @@ TEST_F(PublishRun, FailedRunLeavesTheLastMovieAndNoResult)
     };
     const TCase cases[] = {
         {"malformed font size", [&] {
-             style_.Params = {param("Title.Font", "font", "DejaVu Sans"), param("Title.Size", "integer", "big")};
+             style_.Params = {runParam("Title.Font", "font", "DejaVu Sans"), runParam("Title.Size", "integer", "big")};
              style_.Params[0].FontSize = QStringLiteral("Title.Size");
          }},
         {"malformed preloader colour", [&] {
              snapshot().MovieOptions.PreloaderEnabled = true;
-             preloader_.Params = {param("bg.bgcolor", "color", "0xZZ")};
+             preloader_.Params = {runParam("bg.bgcolor", "color", "0xZZ")};
          }},
         {"missing style template", [&] { snapshot().MovieOptions.StyleName = QStringLiteral("Gone"); }},
         {"missing prepared thumbnail in the style preview", [&] {

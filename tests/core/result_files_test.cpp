@@ -16,7 +16,7 @@ QString folderOf(const testcommon::TScratchDir& dir, const char* sub = "")
     return QString::fromStdString(dir.File(sub));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeResultFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -24,7 +24,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray resultFileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -97,20 +97,20 @@ TEST(ResultFiles, CopyingRecreatesTheSubfoldersAndReplacesOlderFiles)
     result.SubfolderFiles = {QStringLiteral("a.jpg"), QStringLiteral("tn_a.jpg")};
     result.PlayerFolder = QStringLiteral("ruffle");
     result.PlayerFiles = {QStringLiteral("ruffle.js")};
-    writeFile(result.OutputFolder + "m.html", "page");
-    writeFile(result.OutputFolder + "m.swf", "movie");
-    writeFile(result.OutputFolder + "images/a.jpg", "picture");
-    writeFile(result.OutputFolder + "images/tn_a.jpg", "thumbnail");
-    writeFile(result.OutputFolder + "ruffle/ruffle.js", "player");
+    writeResultFile(result.OutputFolder + "m.html", "page");
+    writeResultFile(result.OutputFolder + "m.swf", "movie");
+    writeResultFile(result.OutputFolder + "images/a.jpg", "picture");
+    writeResultFile(result.OutputFolder + "images/tn_a.jpg", "thumbnail");
+    writeResultFile(result.OutputFolder + "ruffle/ruffle.js", "player");
 
     const QString target = folderOf(dir, "copy/deeper");  // no trailing separator, missing parents
-    writeFile(target + "/m.swf", "an older movie");
+    writeResultFile(target + "/m.swf", "an older movie");
     EXPECT_EQ(CopyGeneratedFiles(result, target), 5);
-    EXPECT_EQ(readFile(target + "/ruffle/ruffle.js"), "player");
-    EXPECT_EQ(readFile(target + "/m.html"), "page");
-    EXPECT_EQ(readFile(target + "/m.swf"), "movie");
-    EXPECT_EQ(readFile(target + "/images/a.jpg"), "picture");
-    EXPECT_EQ(readFile(target + "/images/tn_a.jpg"), "thumbnail");
+    EXPECT_EQ(resultFileBytes(target + "/ruffle/ruffle.js"), "player");
+    EXPECT_EQ(resultFileBytes(target + "/m.html"), "page");
+    EXPECT_EQ(resultFileBytes(target + "/m.swf"), "movie");
+    EXPECT_EQ(resultFileBytes(target + "/images/a.jpg"), "picture");
+    EXPECT_EQ(resultFileBytes(target + "/images/tn_a.jpg"), "thumbnail");
 }
 
 TEST(ResultFiles, AMissingFileIsSkippedSilently)
@@ -119,9 +119,9 @@ TEST(ResultFiles, AMissingFileIsSkippedSilently)
     TResultItems result;
     result.OutputFolder = folderOf(dir, "out/");
     result.Files = {QStringLiteral("gone.swf"), QStringLiteral("m.html")};
-    writeFile(result.OutputFolder + "m.html", "page");
+    writeResultFile(result.OutputFolder + "m.html", "page");
     EXPECT_EQ(CopyGeneratedFiles(result, folderOf(dir, "copy/")), 1);
-    EXPECT_EQ(readFile(folderOf(dir, "copy/m.html")), "page");
+    EXPECT_EQ(resultFileBytes(folderOf(dir, "copy/m.html")), "page");
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(CatalogueTest, ResetReadsTheDeclaredDefaultsAgain)
     EXPECT_THROW(ResetStyle(programFolder, QStringLiteral("Gone")), EStyleFileError);
 }
 
-TParamDef param(const char* name, const char* type, const char* value)
+TParamDef catalogueParam(const char* name, const char* type, const char* value)
 {
     TParamDef p;
     p.Name = QString::fromLatin1(name);
@@ -116,14 +116,14 @@ void PrintTo(const PreloaderCase& c, std::ostream* os)
 
 
 const PreloaderCase preloaderCases[] = {
-    {"BothFound", {param("Bg.Color", "color", "0xFF0000"), param("Bg.BgColor", "color", "0x0000FF")}, 0x0000FF,
+    {"BothFound", {catalogueParam("Bg.Color", "color", "0xFF0000"), catalogueParam("Bg.BgColor", "color", "0x0000FF")}, 0x0000FF,
      0xFF0000},
-    {"NamesAndTypesInAnyCase", {param("bg.color", "COLOR", "0x00FF00"), param("BG.BGCOLOR", "Color", "0x000080")},
+    {"NamesAndTypesInAnyCase", {catalogueParam("bg.color", "COLOR", "0x00FF00"), catalogueParam("BG.BGCOLOR", "Color", "0x000080")},
      0x00FF00, 0x800000},
-    {"OtherTypeIgnored", {param("Bg.Color", "text", "0xFF0000")}, std::nullopt, std::nullopt},
-    {"LastOfTheNameWins", {param("Bg.Color", "color", "0xFF0000"), param("Bg.Color", "color", "0x00FF00")}, 0x00FF00,
+    {"OtherTypeIgnored", {catalogueParam("Bg.Color", "text", "0xFF0000")}, std::nullopt, std::nullopt},
+    {"LastOfTheNameWins", {catalogueParam("Bg.Color", "color", "0xFF0000"), catalogueParam("Bg.Color", "color", "0x00FF00")}, 0x00FF00,
      std::nullopt},
-    {"UnreadableValueLeavesTheButton", {param("Bg.Color", "color", "red")}, std::nullopt, std::nullopt},
+    {"UnreadableValueLeavesTheButton", {catalogueParam("Bg.Color", "color", "red")}, std::nullopt, std::nullopt},
     {"NoParameters", {}, std::nullopt, std::nullopt},
 };
 
@@ -144,15 +144,15 @@ INSTANTIATE_TEST_SUITE_P(Sets, PreloaderColorsTest, testing::ValuesIn(preloaderC
 TEST(PreloaderColorStore, OnlyTheFirstColourParameterOfTheButtonsNameChanges)
 {
     TParamsDefine set;
-    set.Params = {param("Bg.BgColor", "text", "keep"), param("bg.bgcolor", "color", "0x000000"),
-                  param("Bg.BgColor", "color", "0x000000"), param("Bg.Color", "color", "0x111111")};
+    set.Params = {catalogueParam("Bg.BgColor", "text", "keep"), catalogueParam("bg.bgcolor", "color", "0x000000"),
+                  catalogueParam("Bg.BgColor", "color", "0x000000"), catalogueParam("Bg.Color", "color", "0x111111")};
     EXPECT_TRUE(StorePreloaderColor(set, TPreloaderColorButton::BgColor, 0x0080FF));
     const char* values[] = {"keep", "0xFF8000", "0x000000", "0x111111"};
     for (std::size_t i = 0; i < set.Params.size(); ++i)
         EXPECT_EQ(set.Params[i].Value, QLatin1String(values[i])) << i;
 
     TParamsDefine none;
-    none.Params = {param("Bg.Color", "text", "keep")};
+    none.Params = {catalogueParam("Bg.Color", "text", "keep")};
     EXPECT_FALSE(StorePreloaderColor(none, TPreloaderColorButton::Color, 0x0080FF));
     EXPECT_EQ(none.Params[0].Value, QStringLiteral("keep"));
 }

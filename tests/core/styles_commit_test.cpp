@@ -149,7 +149,7 @@ TEST_P(ColorDecimalTextTest, ThreeNumbersKeepTheirLowEightBits)
 INSTANTIATE_TEST_SUITE_P(Texts, ColorDecimalTextTest, testing::ValuesIn(colorTextCases),
                          testcommon::NameBy([](const ColorTextCase& c) { return c.text; }));
 
-TParamDef param(const char* category, const char* caption, const char* value)
+TParamDef commitParam(const char* category, const char* caption, const char* value)
 {
     TParamDef p;
     p.Name = QString::fromLatin1(caption);
@@ -170,7 +170,7 @@ QStringList valuesOf(const TParamsDefine& set)
 TEST(WriteBack, OnlyTheFirstParameterWithTheRowsCaptionAndCategoryChanges)
 {
     TParamsDefine set;
-    set.Params = {param("Look", "Other", "o"), param("look", "TITLE", "first"), param("Look", "Title", "second")};
+    set.Params = {commitParam("Look", "Other", "o"), commitParam("look", "TITLE", "first"), commitParam("Look", "Title", "second")};
     TField field = textField("first");
     field.Category = QStringLiteral("Look");
     field.Caption = QStringLiteral("Title");
@@ -208,7 +208,7 @@ class StoredValueTest : public testing::TestWithParam<StoredCase> {};
 TEST_P(StoredValueTest, WrittenAsTheParametersTextCutTo255)
 {
     TParamsDefine set;
-    set.Params = {param("", "", "before")};
+    set.Params = {commitParam("", "", "before")};
     const bool written = WriteBackField(set, GetParam().field);
     EXPECT_EQ(written, GetParam().stored.has_value());
     EXPECT_EQ(set.Params[0].Value, GetParam().stored.value_or(QStringLiteral("before")));
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StoredValueTest, testing::ValuesIn(storedCases),
 TEST(WriteBack, BoolRowStoresTrueOrFalse)
 {
     TParamsDefine set;
-    TParamDef flag = param("Motion", "Loop", "true");
+    TParamDef flag = commitParam("Motion", "Loop", "true");
     flag.Type = QStringLiteral("bool");
     set.Params = {flag};
     TField field = FieldFromParam(flag, {});

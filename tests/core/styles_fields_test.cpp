@@ -10,7 +10,7 @@
 
 namespace {
 
-TParamDef param(const char* type, const char* value, const char* selection = "", const char* min = "",
+TParamDef fieldParam(const char* type, const char* value, const char* selection = "", const char* min = "",
                 const char* max = "")
 {
     TParamDef p;
@@ -38,26 +38,26 @@ void PrintTo(const MappingCase& c, std::ostream* os)
 
 
 const MappingCase mappingCases[] = {
-    {param("bool", "true"), pfList, 0, "True"},
-    {param("Bool", "TRUE"), pfList, 0, "True"},
-    {param("bool", "False"), pfList, 1, "False"},
-    {param("bool", "yes"), pfList, 1, "False"},
-    {param("bool", ""), pfList, 1, "False"},
-    {param("selection", "CENTER", "left;center;right"), pfList, 1, "center"},
-    {param("SELECTION", "middle", "left;center;right"), pfList, -1, ""},
-    {param("selection", "", "a;;b"), pfList, 1, ""},
-    {param("selection", "x", ""), pfList, -1, ""},
-    {param("font", "dejavu sans"), pfList, 1, "DejaVu Sans"},
-    {param("font", "No Such Font"), pfList, 0, "Arial"},
-    {param("integer", "42", "", "0", "100"), pfInteger, 42, "42"},
-    {param("Integer", "-7"), pfInteger, -7, "-7"},
-    {param("integer", "4x"), pfInteger, TNoValue(), ""},
-    {param("color", "0xFF0000"), pfColor, TColor(0x0000FF), "255, 0, 0"},
-    {param("COLOR", "0x0080FF"), pfColor, TColor(0xFF8000), "0, 128, 255"},
-    {param("color", ""), pfColor, TNoValue(), ""},
-    {param("text", "<b>Hi</b>"), pfText, QStringLiteral("<b>Hi</b>"), "<b>Hi</b>"},
-    {param("", "plain"), pfText, QStringLiteral("plain"), "plain"},
-    {param("colour", "0xFF0000"), pfText, QStringLiteral("0xFF0000"), "0xFF0000"},
+    {fieldParam("bool", "true"), pfList, 0, "True"},
+    {fieldParam("Bool", "TRUE"), pfList, 0, "True"},
+    {fieldParam("bool", "False"), pfList, 1, "False"},
+    {fieldParam("bool", "yes"), pfList, 1, "False"},
+    {fieldParam("bool", ""), pfList, 1, "False"},
+    {fieldParam("selection", "CENTER", "left;center;right"), pfList, 1, "center"},
+    {fieldParam("SELECTION", "middle", "left;center;right"), pfList, -1, ""},
+    {fieldParam("selection", "", "a;;b"), pfList, 1, ""},
+    {fieldParam("selection", "x", ""), pfList, -1, ""},
+    {fieldParam("font", "dejavu sans"), pfList, 1, "DejaVu Sans"},
+    {fieldParam("font", "No Such Font"), pfList, 0, "Arial"},
+    {fieldParam("integer", "42", "", "0", "100"), pfInteger, 42, "42"},
+    {fieldParam("Integer", "-7"), pfInteger, -7, "-7"},
+    {fieldParam("integer", "4x"), pfInteger, TNoValue(), ""},
+    {fieldParam("color", "0xFF0000"), pfColor, TColor(0x0000FF), "255, 0, 0"},
+    {fieldParam("COLOR", "0x0080FF"), pfColor, TColor(0xFF8000), "0, 128, 255"},
+    {fieldParam("color", ""), pfColor, TNoValue(), ""},
+    {fieldParam("text", "<b>Hi</b>"), pfText, QStringLiteral("<b>Hi</b>"), "<b>Hi</b>"},
+    {fieldParam("", "plain"), pfText, QStringLiteral("plain"), "plain"},
+    {fieldParam("colour", "0xFF0000"), pfText, QStringLiteral("0xFF0000"), "0xFF0000"},
 };
 
 class FieldMappingTest : public testing::TestWithParam<MappingCase> {};
@@ -76,23 +76,23 @@ INSTANTIATE_TEST_SUITE_P(Types, FieldMappingTest, testing::ValuesIn(mappingCases
 
 TEST(FieldMapping, ListChoicesAndIntegerRange)
 {
-    EXPECT_EQ(FieldFromParam(param("bool", "x"), kFonts).Choices,
+    EXPECT_EQ(FieldFromParam(fieldParam("bool", "x"), kFonts).Choices,
               QStringList({QStringLiteral("True"), QStringLiteral("False")}));
-    EXPECT_EQ(FieldFromParam(param("font", "x"), kFonts).Choices, kFonts);
-    EXPECT_EQ(FieldFromParam(param("selection", "x", "l;r"), kFonts).Choices,
+    EXPECT_EQ(FieldFromParam(fieldParam("font", "x"), kFonts).Choices, kFonts);
+    EXPECT_EQ(FieldFromParam(fieldParam("selection", "x", "l;r"), kFonts).Choices,
               QStringList({QStringLiteral("l"), QStringLiteral("r")}));
 
-    const TField ranged = FieldFromParam(param("integer", "5", "", "-10", "100"), kFonts);
+    const TField ranged = FieldFromParam(fieldParam("integer", "5", "", "-10", "100"), kFonts);
     EXPECT_EQ(ranged.Min, -10);
     EXPECT_EQ(ranged.Max, 100);
-    const TField open = FieldFromParam(param("integer", "5", "", "", "many"), kFonts);
+    const TField open = FieldFromParam(fieldParam("integer", "5", "", "", "many"), kFonts);
     EXPECT_EQ(open.Min, INT_MIN);
     EXPECT_EQ(open.Max, INT_MAX);
 }
 
 TEST(FieldMapping, FontWithNoInstalledFontsShowsNothing)
 {
-    const TField field = FieldFromParam(param("font", "Arial"), {});
+    const TField field = FieldFromParam(fieldParam("font", "Arial"), {});
     EXPECT_EQ(field.Value, TFieldValue(0));
     EXPECT_EQ(ValueColumnText(field), QString());
 }
@@ -133,7 +133,7 @@ TEST(PropertyTree, CategoriesInFirstOccurrenceOrderComparedExactly)
     const char* rows[][2] = {{"Look", "Colour"}, {"Motion", "Speed"}, {"Look", "Font"}, {"look", "Size"},
                              {"Motion", "Delay"}};
     for (const auto& row : rows) {
-        TParamDef p = param("text", "v");
+        TParamDef p = fieldParam("text", "v");
         p.Category = QString::fromLatin1(row[0]);
         p.Caption = QString::fromLatin1(row[1]);
         set.Params.push_back(p);
