@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <utility>
 
 using vips::VImage;
 
@@ -54,7 +55,8 @@ int freeBlobData(void* data, void*)
 // The decoder reads from a blob that libvips owns, so the picture stays valid after the file changes and
 // a cached load can never be matched by a later one (each load has a source object of its own).
 // With strict, a file cut short or damaged fails instead of decoding what it can.
-VImage decodeWithVips(const QByteArray& bytes, bool strict)
+// A shrink above 1 decodes a JPEG file at that fraction of its size.
+VImage decodeWithVips(const QByteArray& bytes, bool strict, int shrink = 1)
 {
     void* copy = g_malloc(static_cast<gsize>(bytes.size()));
     std::memcpy(copy, bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -67,6 +69,8 @@ VImage decodeWithVips(const QByteArray& bytes, bool strict)
     vips::VOption* options = VImage::option()->set("access", VIPS_ACCESS_RANDOM);
     if (strict)
         options->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    if (shrink > 1)
+        options->set("shrink", shrink);
     return VImage::new_from_source(source, "", options);
 }
 
@@ -102,6 +106,28 @@ bool turnedAQuarter(const VImage& image)
     return orientation >= 5 && orientation <= 8;
 }
 
+bool isJpeg(const VImage& header)
+{
+    if (header.get_typeof("vips-loader") == 0)
+        return false;
+    return std::strncmp(header.get_string("vips-loader"), "jpegload", 8) == 0;
+}
+
+// The largest JPEG scale (1/2, 1/4, 1/8) at which both shown sides are still at least those of covering. The
+// decoder rounds a scaled side up, and the orientation only swaps the sides.
+int jpegShrinkCovering(const VImage& header, TPictureSize covering)
+{
+    int width = header.width();
+    int height = header.height();
+    if (turnedAQuarter(header))
+        std::swap(width, height);
+    for (const int shrink : {8, 4, 2}) {
+        if ((width + shrink - 1) / shrink >= covering.Width && (height + shrink - 1) / shrink >= covering.Height)
+            return shrink;
+    }
+    return 1;
+}
+
 } // namespace
 
 void EnsureVipsStarted()
@@ -115,35 +141,53 @@ void EnsureVipsStarted()
 
 VImage LoadPicture(const QString& path)
 {
-    EnsureVipsStarted();
-    const QByteArray bytes = readWholeFile(path);
-    try {
-        if (looksLikeBmp(bytes))
-            return decodeBmp(bytes);
-        // Decoded at once and completely: a damaged or cut-off file fails here, naming its file, instead of
-        // turning into grey pixels or an error of a later save. Shown upright, as cameras mean it.
-        return decodeWithVips(bytes, true).autorot().copy_memory();
-    } catch (const std::exception& e) {
-        throw EPictureError("Cannot read picture " + path.toStdString() + ": " + loadFailure(bytes, e));
-    }
+    return TPictureFile(path).Decode({});
 }
 
 TPictureSize ReadPictureSize(const QString& path)
 {
+    return TPictureFile(path).Size();
+}
+
+TPictureFile::TPictureFile(const QString& path) : path_(path)
+{
     EnsureVipsStarted();
-    const QByteArray bytes = readWholeFile(path);
+    bytes_ = readWholeFile(path);
+}
+
+TPictureSize TPictureFile::Size() const
+{
     try {
-        if (looksLikeBmp(bytes)) {
-            const VImage image = decodeBmp(bytes);
+        if (looksLikeBmp(bytes_)) {
+            const VImage image = decodeBmp(bytes_);
             return {image.width(), image.height()};
         }
         // The header alone tells the size; the pixels are not decoded.
-        const VImage image = decodeWithVips(bytes, false);
+        const VImage image = decodeWithVips(bytes_, false);
         if (turnedAQuarter(image))
             return {image.height(), image.width()};
         return {image.width(), image.height()};
     } catch (const std::exception& e) {
-        throw EPictureError("Cannot read picture " + path.toStdString() + ": " + loadFailure(bytes, e));
+        throw EPictureError("Cannot read picture " + path_.toStdString() + ": " + loadFailure(bytes_, e));
+    }
+}
+
+VImage TPictureFile::Decode(TPictureSize covering) const
+{
+    try {
+        if (looksLikeBmp(bytes_))
+            return decodeBmp(bytes_);
+        int shrink = 1;
+        if (covering.Width > 0 && covering.Height > 0) {
+            const VImage header = decodeWithVips(bytes_, false);
+            if (isJpeg(header))
+                shrink = jpegShrinkCovering(header, covering);
+        }
+        // Decoded at once and completely: a damaged or cut-off file fails here, naming its file, instead of
+        // turning into grey pixels or an error of a later save. Shown upright, as cameras mean it.
+        return decodeWithVips(bytes_, true, shrink).autorot().copy_memory();
+    } catch (const std::exception& e) {
+        throw EPictureError("Cannot read picture " + path_.toStdString() + ": " + loadFailure(bytes_, e));
     }
 }
 

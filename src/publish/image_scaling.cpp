@@ -60,15 +60,36 @@ VImage ResizePicture(const VImage& picture, TScaledSize size)
     }
 }
 
-VImage SaveScaled(const VImage& picture, TScaleRule rule, std::int64_t targetWidth, std::int64_t targetHeight,
-                  const QString& path, int quality, std::int64_t divisor)
+TScaledSize TScaleTarget::SizeFor(TPictureSize picture) const
 {
-    if (rule == TScaleRule::Unchanged) {
+    if (Rule == TScaleRule::Unchanged)
+        return {picture.Width, picture.Height};
+    return ScaledSize(picture.Width, picture.Height, Rule, Width, Height, Divisor);
+}
+
+VImage SaveScaled(const VImage& picture, TPictureSize fullSize, const TScaleTarget& target, const QString& path,
+                  int quality)
+{
+    if (target.Rule == TScaleRule::Unchanged) {
         SavePicture(picture, path);
         return picture;
     }
-    const TScaledSize size = ScaledSize(picture.width(), picture.height(), rule, targetWidth, targetHeight, divisor);
-    const VImage resized = ResizePicture(picture, size);
+    const VImage resized = ResizePicture(picture, target.SizeFor(fullSize));
     SavePicture(resized, path, quality);
     return resized;
+}
+
+VImage SaveScaled(const VImage& picture, TScaleRule rule, std::int64_t targetWidth, std::int64_t targetHeight,
+                  const QString& path, int quality, std::int64_t divisor)
+{
+    return SaveScaled(picture, {picture.width(), picture.height()}, {rule, targetWidth, targetHeight, divisor}, path,
+                      quality);
+}
+
+VImage SaveScaledFromFile(const QString& source, const TScaleTarget& target, const QString& path, int quality)
+{
+    const TPictureFile file(source);
+    const TPictureSize full = file.Size();
+    const TScaledSize size = target.SizeFor(full);
+    return SaveScaled(file.Decode({size.Width, size.Height}), full, target, path, quality);
 }
