@@ -86,12 +86,21 @@ QString saverName(const QString& path)
     return QString::fromUtf8(vips_nickname_find(g_type_from_name(typeName)));
 }
 
+// The words of a failure. libvips keeps its messages in one buffer for the whole process and its exceptions
+// copy it without emptying it: emptied here, a message says this failure only and not every earlier one.
+std::string failureText(const std::exception& error)
+{
+    std::string text = error.what();
+    vips_error_clear();
+    return text;
+}
+
 // Why a picture did not load: libvips' own words, or what is known when it gives none.
 std::string loadFailure(const QByteArray& bytes, const std::exception& error)
 {
+    std::string reason = failureText(error);
     if (bytes.isEmpty())
         return "the file is empty";
-    std::string reason = error.what();
     while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
         reason.pop_back();
     return reason.empty() ? "the file holds no picture in a format this program reads" : reason;
@@ -113,16 +122,26 @@ bool isJpeg(const VImage& header)
     return std::strncmp(header.get_string("vips-loader"), "jpegload", 8) == 0;
 }
 
-// The largest JPEG scale (1/2, 1/4, 1/8) at which both shown sides are still at least those of covering. The
-// decoder rounds a scaled side up, and the orientation only swaps the sides.
-int jpegShrinkCovering(const VImage& header, TPictureSize covering)
+// A JPEG decoded at a reduced scale is cut off sharply at its new resolution, where Lanczos-3 rolls off
+// gently; left a reduction of at least 7/4 on each side, the resize filters away every difference (within a
+// grey level on average, even for noisy pictures), and below that it does not.
+constexpr int kReductionLeftNum = 7;
+constexpr int kReductionLeftDen = 4;
+
+// The largest JPEG scale (1/2, 1/4, 1/8) that leaves the resize to output that reduction on both shown sides.
+// The decoder rounds a scaled side down, and the orientation only swaps the sides.
+int jpegShrinkFor(const VImage& header, TPictureSize output)
 {
     int width = header.width();
     int height = header.height();
     if (turnedAQuarter(header))
         std::swap(width, height);
+    const auto leaves = [](int side, int shrink, int out) {
+        return static_cast<std::int64_t>(side / shrink) * kReductionLeftDen >=
+               static_cast<std::int64_t>(out) * kReductionLeftNum;
+    };
     for (const int shrink : {8, 4, 2}) {
-        if ((width + shrink - 1) / shrink >= covering.Width && (height + shrink - 1) / shrink >= covering.Height)
+        if (leaves(width, shrink, output.Width) && leaves(height, shrink, output.Height))
             return shrink;
     }
     return 1;
@@ -172,16 +191,16 @@ TPictureSize TPictureFile::Size() const
     }
 }
 
-VImage TPictureFile::Decode(TPictureSize covering) const
+VImage TPictureFile::Decode(TPictureSize largestOutput) const
 {
     try {
         if (looksLikeBmp(bytes_))
             return decodeBmp(bytes_);
         int shrink = 1;
-        if (covering.Width > 0 && covering.Height > 0) {
+        if (largestOutput.Width > 0 && largestOutput.Height > 0) {
             const VImage header = decodeWithVips(bytes_, false);
             if (isJpeg(header))
-                shrink = jpegShrinkCovering(header, covering);
+                shrink = jpegShrinkFor(header, largestOutput);
         }
         // Decoded at once and completely: a damaged or cut-off file fails here, naming its file, instead of
         // turning into grey pixels or an error of a later save. Shown upright, as cameras mean it.
@@ -208,7 +227,7 @@ void SavePicture(const VImage& picture, const QString& path, int quality)
         VImage::call(saver.toUtf8().constData(), options);
         file.Commit();
     } catch (const std::exception& e) {
-        throw EPictureError("Cannot write picture " + path.toStdString() + ": " + e.what());
+        throw EPictureError("Cannot write picture " + path.toStdString() + ": " + failureText(e));
     }
 }
 
@@ -223,7 +242,7 @@ VImage EightBitRGB(const VImage& picture)
             image = image.cast(VIPS_FORMAT_UCHAR);
         return image;
     } catch (const std::exception& e) {
-        throw EPictureError(std::string("Cannot convert the picture to RGB: ") + e.what());
+        throw EPictureError(std::string("Cannot convert the picture to RGB: ") + failureText(e));
     }
 }
 
@@ -240,7 +259,7 @@ std::vector<std::uint8_t> EncodeJpeg(const VImage& picture, int quality)
         vips_area_unref(VIPS_AREA(blob));
         return bytes;
     } catch (const std::exception& e) {
-        throw EPictureError(std::string("Cannot encode the picture as JPEG: ") + e.what());
+        throw EPictureError(std::string("Cannot encode the picture as JPEG: ") + failureText(e));
     }
 }
 
@@ -258,6 +277,6 @@ std::vector<std::uint8_t> AlphaPlane(const VImage& picture)
         g_free(data);
         return plane;
     } catch (const std::exception& e) {
-        throw EPictureError(std::string("Cannot read the picture's transparency: ") + e.what());
+        throw EPictureError(std::string("Cannot read the picture's transparency: ") + failureText(e));
     }
 }

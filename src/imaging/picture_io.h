@@ -43,9 +43,10 @@ public:
     explicit TPictureFile(const QString& path);
     // As ReadPictureSize.
     TPictureSize Size() const;
-    // The picture as LoadPicture gives it, decoded at the smallest scale whose sides are still at least those
-    // of covering (shown sides, after the EXIF orientation); at full size when covering asks for that or more.
-    vips::VImage Decode(TPictureSize covering) const;
+    // The picture as LoadPicture gives it, decoded at the smallest scale from which a Lanczos-3 resize to
+    // largestOutput (shown sides, after the EXIF orientation) matches one from the full picture; at full size
+    // when largestOutput is empty or as large as the picture. Throws EPictureError.
+    vips::VImage Decode(TPictureSize largestOutput) const;
 
 private:
     QString path_;

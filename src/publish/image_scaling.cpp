@@ -56,7 +56,9 @@ VImage ResizePicture(const VImage& picture, TScaledSize size)
             resized = resized.embed(0, 0, size.Width, size.Height, VImage::option()->set("extend", VIPS_EXTEND_COPY));
         return resized;
     } catch (const vips::VError& e) {
-        throw EPictureError(std::string("Cannot resize a picture: ") + e.what());
+        const std::string reason = e.what();
+        vips_error_clear();  // the process's one message buffer, which the next failure would repeat
+        throw EPictureError("Cannot resize a picture: " + reason);
     }
 }
 

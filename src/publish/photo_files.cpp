@@ -33,7 +33,7 @@ TScaleTarget photoTarget(const TProjectSnapshot& snapshot, const TSlide& slide)
             givenSize ? publish.ImageResizeWidth : movie.Width, givenSize ? publish.ImageResizeHeight : movie.Height};
 }
 
-TPictureSize covering(TPictureSize a, TScaledSize b)
+TPictureSize larger(TPictureSize a, TScaledSize b)
 {
     return {std::max(a.Width, b.Width), std::max(a.Height, b.Height)};
 }
@@ -52,10 +52,10 @@ void MakePhotoFiles(const TProjectSnapshot& snapshot, const TSlide& slide, const
     begin(names.Name);
     const TPictureFile photo(slide.File);
     const TPictureSize full = photo.Size();
-    TPictureSize needed = covering({}, picture.SizeFor(full));
+    TPictureSize largest = larger({}, picture.SizeFor(full));
     if (!ownPreview)
-        needed = covering(needed, thumbnail.SizeFor(full));
-    const vips::VImage decoded = photo.Decode(needed);
+        largest = larger(largest, thumbnail.SizeFor(full));
+    const vips::VImage decoded = photo.Decode(largest);
     SaveScaled(decoded, full, picture, folder + names.Name, quality);
 
     begin(names.Thumbnail());
