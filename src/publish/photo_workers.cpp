@@ -22,14 +22,14 @@ struct TPhotoWorkers::TJob {
 };
 
 TPhotoWorkers::TPhotoWorkers(const TProjectSnapshot& snapshot, const TMediaNames& names, const TPublishContext& context)
-    : snapshot_(snapshot), context_(context), folder_(MediaFolder(snapshot, context))
+    : snapshot_(snapshot), names_(names), context_(context), folder_(MediaFolder(snapshot, context))
 {
     for (std::size_t a = 0; a < snapshot.Albums.size(); ++a) {
         const auto& slides = snapshot.Albums[a].Slides;
         for (std::size_t s = 0; s < slides.size(); ++s) {
             if (ClassifyFile(slides[s].File) == fkImage) {
                 photos_.emplace_back(a, s);
-                names_.push_back(names.Slide(a, s));
+                photoNames_.push_back(names.Slide(a, s));
             }
         }
     }
@@ -49,7 +49,7 @@ void TPhotoWorkers::submitNext()
 {
     auto job = std::make_shared<TJob>();
     job->Key = photos_[submitted_];
-    job->Names = names_[submitted_];
+    job->Names = photoNames_[submitted_];
     ++submitted_;
     const TSlide& slide = snapshot_.Albums[job->Key.first].Slides[job->Key.second];
     const TProjectSnapshot& snapshot = snapshot_;
@@ -71,8 +71,9 @@ void TPhotoWorkers::PrepareSlide(std::size_t album, std::size_t slide, TResultIt
 {
     const TKey key(album, slide);
     const auto at = std::lower_bound(photos_.begin(), photos_.end(), key);
+    const TSlide& media = snapshot_.Albums[album].Slides[slide];
     if (at == photos_.end() || *at != key) {
-        PrepareSlideMedia(snapshot_, snapshot_.Albums[album].Slides[slide], result, context_);
+        PrepareSlideMedia(snapshot_, media, names_.Slide(album, slide), result, context_);
         return;
     }
     // Photos passed over are finished first; a photo not yet given out is given out now.
@@ -83,6 +84,11 @@ void TPhotoWorkers::PrepareSlide(std::size_t album, std::size_t slide, TResultIt
     }
     while (submitted_ <= index)
         submitNext();
+    if (running_.empty() || running_.front()->Key != key) {
+        // Taken once already: made again here, as a slide outside the pool.
+        PrepareSlideMedia(snapshot_, media, names_.Slide(album, slide), result, context_);
+        return;
+    }
     const std::shared_ptr<TJob> job = running_.front();
     running_.pop_front();
     while (submitted_ < photos_.size() && running_.size() < window_)

@@ -18,8 +18,7 @@
 
 class TPhotoWorkers {
 public:
-    // Starts on the first photos at once. The snapshot and context must outlive this object; the names are
-    // read here, before the run leaves any slide out.
+    // Starts on the first photos at once. The snapshot, names and context must outlive this object.
     TPhotoWorkers(const TProjectSnapshot& snapshot, const TMediaNames& names, const TPublishContext& context);
     // Photos begun are finished, each file whole; the others are not begun.
     ~TPhotoWorkers() = default;
@@ -35,10 +34,11 @@ private:
     void takePhoto(TJob& job, TResultItems* result);
 
     const TProjectSnapshot& snapshot_;
+    const TMediaNames& names_;
     const TPublishContext& context_;
     QString folder_;
     std::vector<TKey> photos_;                     // every photo slide, in order
-    std::vector<TSlideMediaNames> names_;          // theirs, at the same index
+    std::vector<TSlideMediaNames> photoNames_;     // theirs, at the same index, for the workers
     std::size_t submitted_ = 0;                    // photos_ given to the pool so far
     std::size_t window_ = 1;                       // at most this many given out and not yet taken
     std::deque<std::shared_ptr<TJob>> running_;    // given out, not yet taken, in order

@@ -911,7 +911,8 @@ struct TRunRecord {
 
 // Photos prepared side by side finish in any order; the run still reports, lists and embeds them in slide
 // order, and a damaged photo among them is reported in its place and left out. A large photo leads each
-// album so that the small ones behind it finish first.
+// album so that the small ones behind it finish first. A Flash movie among them, made on the run's thread,
+// keeps the name the run gave it.
 TEST_F(PublishRun, PhotosPreparedSideBySideComeOutInSlideOrder)
 {
     const QString in = fixture_.Inputs();
@@ -920,8 +921,11 @@ TEST_F(PublishRun, PhotosPreparedSideBySideComeOutInSlideOrder)
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
         preparetest::MakePicture(in + name, 40, 30);
     writeTruncatedJpeg(in + "cut.jpg");
+    std::vector<std::unique_ptr<TSWFDoAction>> frames;
+    frames.push_back(TracingScript("clip"));
+    WriteTemplateMovie((in + "wide.swf").toStdString(), std::move(frames));
     addAlbum({in + "large.jpg", in + "a.jpg", in + "cut.jpg", in + "b.jpg", in + "wide.png"});
-    addAlbum({in + "wide.png", in + "c.jpg", in + "d.jpg", in + "large.jpg", in + "e.jpg"});
+    addAlbum({in + "wide.png", in + "c.jpg", in + "wide.swf", in + "d.jpg", in + "large.jpg", in + "e.jpg"});
 
     for (const int kind : {0, 1}) {
         SCOPED_TRACE(kind == 0 ? "gallery" : "slideshow");
@@ -941,8 +945,8 @@ TEST_F(PublishRun, PhotosPreparedSideBySideComeOutInSlideOrder)
             if (kind == 0)
                 EXPECT_EQ(record.SubfolderFiles,
                           (QStringList{"large.jpg", "tn_large.jpg", "a.jpg", "tn_a.jpg", "b.jpg", "tn_b.jpg", "wide.png",
-                                       "tn_wide.jpg", "wide_2.png", "tn_wide_2.jpg", "c.jpg", "tn_c.jpg", "d.jpg",
-                                       "tn_d.jpg", "large_2.jpg", "tn_large_2.jpg", "e.jpg", "tn_e.jpg"}));
+                                       "tn_wide.jpg", "wide_2.png", "tn_wide_2.jpg", "c.jpg", "tn_c.jpg", "wide_3.swf",
+                                       "tn_wide_3.jpg", "d.jpg", "tn_d.jpg", "large_2.jpg", "tn_large_2.jpg", "e.jpg", "tn_e.jpg"}));
             if (!oneByOne) {
                 oneByOne = record;
                 continue;
