@@ -155,6 +155,9 @@ void EnsureVipsStarted()
     std::call_once(started, [] {
         if (VIPS_INIT("lumivale") != 0)
             throw EPictureError("The imaging library could not start: " + std::string(vips_error_buffer()));
+        // Every picture is decoded from a source of its own and resized once, so no operation is ever met
+        // again: a cache of them would only hold memory (the last hundred pictures' pixels).
+        vips_cache_set_max(0);
     });
 }
 
