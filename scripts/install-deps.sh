@@ -10,6 +10,7 @@ packages=(
   libvips-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg chromium xvfb xauth
+  libvips-tools  # vips and vipsthumbnail, for bench/publish_bench.sh
 )
 
 missing=()

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 void printUsage(std::FILE* out)
@@ -25,6 +29,11 @@ void printUsage(std::FILE* out)
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Photos are decoded into buffers of a few megabytes on several threads. Served by mmap, each goes back
+    // to the system when freed; the heap's own threshold rises after the first one and keeps them instead.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumivale"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVALE_VERSION));

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <utility>
 
 using vips::VImage;
 
@@ -54,7 +55,8 @@ int freeBlobData(void* data, void*)
 // The decoder reads from a blob that libvips owns, so the picture stays valid after the file changes and
 // a cached load can never be matched by a later one (each load has a source object of its own).
 // With strict, a file cut short or damaged fails instead of decoding what it can.
-VImage decodeWithVips(const QByteArray& bytes, bool strict)
+// A shrink above 1 decodes a JPEG file at that fraction of its size.
+VImage decodeWithVips(const QByteArray& bytes, bool strict, int shrink = 1)
 {
     void* copy = g_malloc(static_cast<gsize>(bytes.size()));
     std::memcpy(copy, bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -67,6 +69,8 @@ VImage decodeWithVips(const QByteArray& bytes, bool strict)
     vips::VOption* options = VImage::option()->set("access", VIPS_ACCESS_RANDOM);
     if (strict)
         options->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    if (shrink > 1)
+        options->set("shrink", shrink);
     return VImage::new_from_source(source, "", options);
 }
 
@@ -82,12 +86,21 @@ QString saverName(const QString& path)
     return QString::fromUtf8(vips_nickname_find(g_type_from_name(typeName)));
 }
 
+// The words of a failure. libvips keeps its messages in one buffer for the whole process and its exceptions
+// copy it without emptying it: emptied here, a message says this failure only and not every earlier one.
+std::string failureText(const std::exception& error)
+{
+    std::string text = error.what();
+    vips_error_clear();
+    return text;
+}
+
 // Why a picture did not load: libvips' own words, or what is known when it gives none.
 std::string loadFailure(const QByteArray& bytes, const std::exception& error)
 {
+    std::string reason = failureText(error);
     if (bytes.isEmpty())
         return "the file is empty";
-    std::string reason = error.what();
     while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
         reason.pop_back();
     return reason.empty() ? "the file holds no picture in a format this program reads" : reason;
@@ -102,6 +115,38 @@ bool turnedAQuarter(const VImage& image)
     return orientation >= 5 && orientation <= 8;
 }
 
+bool isJpeg(const VImage& header)
+{
+    if (header.get_typeof("vips-loader") == 0)
+        return false;
+    return std::strncmp(header.get_string("vips-loader"), "jpegload", 8) == 0;
+}
+
+// A JPEG decoded at a reduced scale is cut off sharply at its new resolution, where Lanczos-3 rolls off
+// gently; left a reduction of at least 7/4 on each side, the resize filters away every difference (within a
+// grey level on average, even for noisy pictures), and below that it does not.
+constexpr int kReductionLeftNum = 7;
+constexpr int kReductionLeftDen = 4;
+
+// The largest JPEG scale (1/2, 1/4, 1/8) that leaves the resize to output that reduction on both shown sides.
+// The decoder rounds a scaled side down, and the orientation only swaps the sides.
+int jpegShrinkFor(const VImage& header, TPictureSize output)
+{
+    int width = header.width();
+    int height = header.height();
+    if (turnedAQuarter(header))
+        std::swap(width, height);
+    const auto leaves = [](int side, int shrink, int out) {
+        return static_cast<std::int64_t>(side / shrink) * kReductionLeftDen >=
+               static_cast<std::int64_t>(out) * kReductionLeftNum;
+    };
+    for (const int shrink : {8, 4, 2}) {
+        if (leaves(width, shrink, output.Width) && leaves(height, shrink, output.Height))
+            return shrink;
+    }
+    return 1;
+}
+
 } // namespace
 
 void EnsureVipsStarted()
@@ -110,40 +155,61 @@ void EnsureVipsStarted()
     std::call_once(started, [] {
         if (VIPS_INIT("lumivale") != 0)
             throw EPictureError("The imaging library could not start: " + std::string(vips_error_buffer()));
+        // Every picture is decoded from a source of its own and resized once, so no operation is ever met
+        // again: a cache of them would only hold memory (the last hundred pictures' pixels).
+        vips_cache_set_max(0);
     });
 }
 
 VImage LoadPicture(const QString& path)
 {
-    EnsureVipsStarted();
-    const QByteArray bytes = readWholeFile(path);
-    try {
-        if (looksLikeBmp(bytes))
-            return decodeBmp(bytes);
-        // Decoded at once and completely: a damaged or cut-off file fails here, naming its file, instead of
-        // turning into grey pixels or an error of a later save. Shown upright, as cameras mean it.
-        return decodeWithVips(bytes, true).autorot().copy_memory();
-    } catch (const std::exception& e) {
-        throw EPictureError("Cannot read picture " + path.toStdString() + ": " + loadFailure(bytes, e));
-    }
+    return TPictureFile(path).Decode({});
 }
 
 TPictureSize ReadPictureSize(const QString& path)
 {
+    return TPictureFile(path).Size();
+}
+
+TPictureFile::TPictureFile(const QString& path) : path_(path)
+{
     EnsureVipsStarted();
-    const QByteArray bytes = readWholeFile(path);
+    bytes_ = readWholeFile(path);
+}
+
+TPictureSize TPictureFile::Size() const
+{
     try {
-        if (looksLikeBmp(bytes)) {
-            const VImage image = decodeBmp(bytes);
+        if (looksLikeBmp(bytes_)) {
+            const VImage image = decodeBmp(bytes_);
             return {image.width(), image.height()};
         }
         // The header alone tells the size; the pixels are not decoded.
-        const VImage image = decodeWithVips(bytes, false);
+        const VImage image = decodeWithVips(bytes_, false);
         if (turnedAQuarter(image))
             return {image.height(), image.width()};
         return {image.width(), image.height()};
     } catch (const std::exception& e) {
-        throw EPictureError("Cannot read picture " + path.toStdString() + ": " + loadFailure(bytes, e));
+        throw EPictureError("Cannot read picture " + path_.toStdString() + ": " + loadFailure(bytes_, e));
+    }
+}
+
+VImage TPictureFile::Decode(TPictureSize largestOutput) const
+{
+    try {
+        if (looksLikeBmp(bytes_))
+            return decodeBmp(bytes_);
+        int shrink = 1;
+        if (largestOutput.Width > 0 && largestOutput.Height > 0) {
+            const VImage header = decodeWithVips(bytes_, false);
+            if (isJpeg(header))
+                shrink = jpegShrinkFor(header, largestOutput);
+        }
+        // Decoded at once and completely: a damaged or cut-off file fails here, naming its file, instead of
+        // turning into grey pixels or an error of a later save. Shown upright, as cameras mean it.
+        return decodeWithVips(bytes_, true, shrink).autorot().copy_memory();
+    } catch (const std::exception& e) {
+        throw EPictureError("Cannot read picture " + path_.toStdString() + ": " + loadFailure(bytes_, e));
     }
 }
 
@@ -164,7 +230,7 @@ void SavePicture(const VImage& picture, const QString& path, int quality)
         VImage::call(saver.toUtf8().constData(), options);
         file.Commit();
     } catch (const std::exception& e) {
-        throw EPictureError("Cannot write picture " + path.toStdString() + ": " + e.what());
+        throw EPictureError("Cannot write picture " + path.toStdString() + ": " + failureText(e));
     }
 }
 
@@ -179,7 +245,7 @@ VImage EightBitRGB(const VImage& picture)
             image = image.cast(VIPS_FORMAT_UCHAR);
         return image;
     } catch (const std::exception& e) {
-        throw EPictureError(std::string("Cannot convert the picture to RGB: ") + e.what());
+        throw EPictureError(std::string("Cannot convert the picture to RGB: ") + failureText(e));
     }
 }
 
@@ -196,7 +262,7 @@ std::vector<std::uint8_t> EncodeJpeg(const VImage& picture, int quality)
         vips_area_unref(VIPS_AREA(blob));
         return bytes;
     } catch (const std::exception& e) {
-        throw EPictureError(std::string("Cannot encode the picture as JPEG: ") + e.what());
+        throw EPictureError(std::string("Cannot encode the picture as JPEG: ") + failureText(e));
     }
 }
 
@@ -214,6 +280,6 @@ std::vector<std::uint8_t> AlphaPlane(const VImage& picture)
         g_free(data);
         return plane;
     } catch (const std::exception& e) {
-        throw EPictureError(std::string("Cannot read the picture's transparency: ") + e.what());
+        throw EPictureError(std::string("Cannot read the picture's transparency: ") + failureText(e));
     }
 }

@@ -3,6 +3,7 @@
 // libvips' operation cache.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,25 @@ struct TPictureSize {
     bool operator==(const TPictureSize&) const = default;
 };
 TPictureSize ReadPictureSize(const QString& path);
+
+// A picture file read into memory once, so that its shown size is learned from the header before its pixels
+// are decoded at the smallest scale that still serves: a JPEG file decodes at 1/2, 1/4 or 1/8 of its size
+// directly, at a fraction of the cost of a full decode. Other formats decode at full size.
+class TPictureFile {
+public:
+    // Throws EPictureError when the file cannot be opened.
+    explicit TPictureFile(const QString& path);
+    // As ReadPictureSize.
+    TPictureSize Size() const;
+    // The picture as LoadPicture gives it, decoded at the smallest scale from which a Lanczos-3 resize to
+    // largestOutput (shown sides, after the EXIF orientation) matches one from the full picture; at full size
+    // when largestOutput is empty or as large as the picture. Throws EPictureError.
+    vips::VImage Decode(TPictureSize largestOutput) const;
+
+private:
+    QString path_;
+    QByteArray bytes_;
+};
 
 // Saves in the format the file extension names. A quality of 1..100 is used by JPEG files; any other
 // value keeps libvips' own settings. Throws EPictureError.

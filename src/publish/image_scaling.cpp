@@ -56,19 +56,42 @@ VImage ResizePicture(const VImage& picture, TScaledSize size)
             resized = resized.embed(0, 0, size.Width, size.Height, VImage::option()->set("extend", VIPS_EXTEND_COPY));
         return resized;
     } catch (const vips::VError& e) {
-        throw EPictureError(std::string("Cannot resize a picture: ") + e.what());
+        const std::string reason = e.what();
+        vips_error_clear();  // the process's one message buffer, which the next failure would repeat
+        throw EPictureError("Cannot resize a picture: " + reason);
     }
+}
+
+TScaledSize TScaleTarget::SizeFor(TPictureSize picture) const
+{
+    if (Rule == TScaleRule::Unchanged)
+        return {picture.Width, picture.Height};
+    return ScaledSize(picture.Width, picture.Height, Rule, Width, Height, Divisor);
+}
+
+VImage SaveScaled(const VImage& picture, TPictureSize fullSize, const TScaleTarget& target, const QString& path,
+                  int quality)
+{
+    if (target.Rule == TScaleRule::Unchanged) {
+        SavePicture(picture, path);
+        return picture;
+    }
+    const VImage resized = ResizePicture(picture, target.SizeFor(fullSize));
+    SavePicture(resized, path, quality);
+    return resized;
 }
 
 VImage SaveScaled(const VImage& picture, TScaleRule rule, std::int64_t targetWidth, std::int64_t targetHeight,
                   const QString& path, int quality, std::int64_t divisor)
 {
-    if (rule == TScaleRule::Unchanged) {
-        SavePicture(picture, path);
-        return picture;
-    }
-    const TScaledSize size = ScaledSize(picture.width(), picture.height(), rule, targetWidth, targetHeight, divisor);
-    const VImage resized = ResizePicture(picture, size);
-    SavePicture(resized, path, quality);
-    return resized;
+    return SaveScaled(picture, {picture.width(), picture.height()}, {rule, targetWidth, targetHeight, divisor}, path,
+                      quality);
+}
+
+VImage SaveScaledFromFile(const QString& source, const TScaleTarget& target, const QString& path, int quality)
+{
+    const TPictureFile file(source);
+    const TPictureSize full = file.Size();
+    const TScaledSize size = target.SizeFor(full);
+    return SaveScaled(file.Decode({size.Width, size.Height}), full, target, path, quality);
 }

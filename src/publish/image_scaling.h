@@ -5,7 +5,8 @@
 #include <QString>
 
 #include <cstdint>
-#include "imaging/vips_include.h"
+
+#include "imaging/picture_io.h"
 
 // The scale-mode indexes of the project: 0 fill, 1 fit, 2 no scaling.
 enum class TScaleRule { Fill, Fit, Unchanged };
@@ -36,6 +37,26 @@ vips::VImage ResizePicture(const vips::VImage& picture, TScaledSize size);
 // given quality, unchanged ones with the library's settings. Returns what was saved.
 vips::VImage SaveScaled(const vips::VImage& picture, TScaleRule rule, std::int64_t targetWidth,
                         std::int64_t targetHeight, const QString& path, int quality, std::int64_t divisor = 1);
+
+// One output of a picture: its rule and target as ScaledSize takes them.
+struct TScaleTarget {
+    TScaleRule Rule = TScaleRule::Fill;
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+    std::int64_t Divisor = 1;
+
+    // The size this output has for a picture of the given size: that size itself when unchanged.
+    TScaledSize SizeFor(TPictureSize picture) const;
+};
+
+// As SaveScaled, for a picture decoded smaller than the photo it shows: the saved size is that of the photo's
+// full size (the rounding stays the photo's), resampled from what was decoded. An unchanged picture is saved
+// as decoded, so it must have been decoded at full size.
+vips::VImage SaveScaled(const vips::VImage& picture, TPictureSize fullSize, const TScaleTarget& target,
+                        const QString& path, int quality);
+
+// The picture file saved as SaveScaled saves it, decoded once at the smallest scale the output needs.
+vips::VImage SaveScaledFromFile(const QString& source, const TScaleTarget& target, const QString& path, int quality);
 
 inline constexpr int kThumbnailWidth = 160;
 inline constexpr int kThumbnailHeight = 120;

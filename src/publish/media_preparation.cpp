@@ -4,6 +4,7 @@
 #include "base/file_ops.h"
 #include "base/paths.h"
 #include "publish/image_scaling.h"
+#include "publish/photo_files.h"
 #include "imaging/picture_io.h"
 #include "publish/video_conversion.h"
 #include "swf/swf_reader.h"
@@ -13,9 +14,6 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr int kPanZoomEffect = 0;
-constexpr int kZoomDivisor = 100;
 
 void reportCreating(const TPublishContext& context, const QString& what)
 {
@@ -40,45 +38,20 @@ QString enginePicture(const TPublishContext& context, const char* name)
     return context.ProgramFolder + QStringLiteral("engine/") + QLatin1String(name);
 }
 
-// A thumbnail of source by the slide's preview scale switch and mode.
-void saveThumbnail(const vips::VImage& source, const TSlide& slide, const QString& path, int quality)
+// A thumbnail of the picture file by the slide's preview scale switch and mode.
+void saveThumbnail(const QString& source, const TSlide& slide, const QString& path, int quality)
 {
-    SaveScaled(source, ScaleRuleOf(slide.PreviewScaleEnabled, slide.PreviewScaleMode), kThumbnailWidth,
-               kThumbnailHeight, path, quality);
+    SaveScaledFromFile(source, {ScaleRuleOf(slide.PreviewScaleEnabled, slide.PreviewScaleMode), kThumbnailWidth,
+                                kThumbnailHeight},
+                       path, quality);
 }
 
 void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                   TResultItems* result, const TPublishContext& context)
 {
-    const TMovieOptions& movie = snapshot.MovieOptions;
-    const TPublishOptions& publish = snapshot.PublishOptions;
-    const int quality = OutputQuality(movie);
-    const QString copy = folder + names.Name;
-    reportCreating(context, names.Name);
     listFile(result, names.Name);
     listFile(result, names.Thumbnail());
-
-    const vips::VImage photo = LoadPicture(slide.File);
-    if (slide.Effect == kPanZoomEffect) {
-        // The picture must cover the movie at the editor's zoom.
-        const int zoom = slide.PanZoom.ImageZoom;
-        if (zoom > 0)
-            SaveScaled(photo, TScaleRule::Fill, static_cast<std::int64_t>(movie.Width) * zoom,
-                       static_cast<std::int64_t>(movie.Height) * zoom, copy, quality, kZoomDivisor);
-        else
-            SavePicture(photo, copy);
-    } else if (publish.NotResizeImages || publish.ImageResizeMode == 0) {
-        SavePicture(photo, copy);
-    } else {
-        const bool givenSize = publish.ImageResizeMode == 2;
-        SaveScaled(photo, ScaleRuleOf(slide.ImageScaleEnabled, slide.ImageScaleMode),
-                   givenSize ? publish.ImageResizeWidth : movie.Width, givenSize ? publish.ImageResizeHeight : movie.Height,
-                   copy, quality);
-    }
-
-    reportCreating(context, names.Thumbnail());
-    const vips::VImage source = HasOwnPreview(slide) ? LoadPicture(slide.PreviewFile) : photo;
-    saveThumbnail(source, slide, folder + names.Thumbnail(), quality);
+    MakePhotoFiles(snapshot, slide, names, folder, [&](const QString& file) { reportCreating(context, file); });
 }
 
 // Read once here, so that a file that is not a movie, or one whose compressed body is damaged, is named
@@ -107,7 +80,7 @@ void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSl
     reportCreating(context, names.Thumbnail());
     copyOver(slide.File, folder + names.Name);
     const QString source = HasOwnPreview(slide) ? slide.PreviewFile : enginePicture(context, "pv_swf.jpg");
-    saveThumbnail(LoadPicture(source), slide, folder + names.Thumbnail(), OutputQuality(snapshot.MovieOptions));
+    saveThumbnail(source, slide, folder + names.Thumbnail(), OutputQuality(snapshot.MovieOptions));
 }
 
 void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
@@ -139,8 +112,8 @@ void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const T
     const TMovieOptions& movie = snapshot.MovieOptions;
     const int quality = OutputQuality(movie);
     const TScaleRule rule = ScaleRuleOf(slide.PreviewScaleEnabled, slide.PreviewScaleMode);
-    const vips::VImage preview = SaveScaled(LoadPicture(previewSource), rule, movie.Width, movie.Height,
-                                            folder + names.Preview(), quality);
+    const vips::VImage preview =
+        SaveScaledFromFile(previewSource, {rule, movie.Width, movie.Height}, folder + names.Preview(), quality);
     SaveScaled(preview, rule, kThumbnailWidth, kThumbnailHeight, folder + names.Thumbnail(), quality);
 }
 
@@ -166,8 +139,9 @@ void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, co
     const QString folder = MediaFolder(snapshot, context);
     QDir().mkpath(folder);
     listFile(result, thumbnail);
-    SaveScaled(LoadPicture(album.ImageFile), ScaleRuleOf(album.ImageScaleEnabled, album.ImageScaleMode),
-               kThumbnailWidth, kThumbnailHeight, folder + thumbnail, OutputQuality(snapshot.MovieOptions));
+    SaveScaledFromFile(album.ImageFile,
+                       {ScaleRuleOf(album.ImageScaleEnabled, album.ImageScaleMode), kThumbnailWidth, kThumbnailHeight},
+                       folder + thumbnail, OutputQuality(snapshot.MovieOptions));
 }
 
 void PrepareSlideMedia(const TProjectSnapshot& snapshot, const TSlide& slide, TResultItems* result,

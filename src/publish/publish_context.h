@@ -32,6 +32,8 @@ struct TPublishContext {
     std::function<void(const TResultItems&)> ShowResult;
     // When it becomes true a running video conversion is stopped and the run ends at its next step.
     const std::atomic<bool>* Cancel = nullptr;
+    // Threads that prepare photos side by side; 0: one per core.
+    int PictureWorkers = 0;
 
     QString InterfaceText(const QString& key) const { return Text ? Text(key) : key; }
     QString TempFolder() const { return WorkFolder + QStringLiteral("temp/"); }

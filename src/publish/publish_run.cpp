@@ -14,6 +14,7 @@
 #include "publish/movie_assets.h"
 #include "publish/music_file.h"
 #include "publish/music_script.h"
+#include "publish/photo_workers.h"
 #include "publish/published_movie.h"
 #include "publish/style_movie.h"
 #include "publish/video_conversion.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -42,6 +44,7 @@ struct TRun {
     TPublishedMovie& Movie;
     TResultItems& Result;
     TMediaNames& Names;         // the names of every slide's files, and the slides left out
+    TPhotoWorkers* Photos;      // prepares the slides; none in the style preview
     QString PreloaderPageCode;  // the embedding code of "preloader.html", with an external preloader
 
     bool StylePreview() const { return Mode == TPublishMode::StylePreview; }
@@ -166,10 +169,12 @@ void addPicture(TRun& run, const QString& name)
     AddPictureAsset(run.Movie.Movie(), run.Context.TempFolder() + name, name, run.MovieOptions().JpegQuality);
 }
 
-void embedSlide(TRun& run, const TSlide& slide, const TSlideMediaNames& names)
+void embedSlide(TRun& run, std::size_t album, std::size_t index)
 {
-    if (!run.StylePreview())
-        PrepareSlideMedia(run.Snapshot, slide, names, nullptr, run.Context);
+    const TSlide& slide = run.Snapshot.Albums[album].Slides[index];
+    const TSlideMediaNames& names = run.Names.Slide(album, index);
+    if (run.Photos)
+        run.Photos->PrepareSlide(album, index, nullptr);
     run.Adding(fileNamePart(slide.File));
     const QString temp = run.Context.TempFolder();
     switch (ClassifyFile(slide.File)) {
@@ -213,7 +218,7 @@ void embedMedia(TRun& run)
             run.Counter(static_cast<int>(s + 1), album.SlideCount(), static_cast<int>(a + 1),
                         static_cast<int>(albums.size()));
             const TSlide& slide = album.Slides[s];
-            if (!guarded(run, slide.File, kSlideLeftOut, [&] { embedSlide(run, slide, run.Names.Slide(a, s)); }))
+            if (!guarded(run, slide.File, kSlideLeftOut, [&] { embedSlide(run, a, s); }))
                 run.Names.LeaveOut(a, s);
         }
     }
@@ -247,9 +252,8 @@ bool writeGallery(TRun& run)
                             static_cast<int>(albums.size()));
                 const TSlide& slide = album.Slides[s];
                 listed = run.Result.SubfolderFiles.size();
-                if (!run.StylePreview() && !guarded(run, slide.File, kSlideLeftOut, [&] {
-                        PrepareSlideMedia(run.Snapshot, slide, run.Names.Slide(a, s), &run.Result, run.Context);
-                    })) {
+                if (run.Photos &&
+                    !guarded(run, slide.File, kSlideLeftOut, [&] { run.Photos->PrepareSlide(a, s, &run.Result); })) {
                     run.Names.LeaveOut(a, s);
                     unlistFilesSince(run, listed);
                 }
@@ -327,7 +331,13 @@ TResultItems PublishMovie(const TProjectSnapshot& snapshot, TPublishMode mode, c
 
     TPublishedMovie movie(movieOptions);
     TMediaNames names(snapshot, mode == TPublishMode::StylePreview);
-    TRun run{snapshot, mode, context, movie, result, names, preloaderCode};
+    // Photos are prepared from here on while the run adds the preloader and music; after an exception the
+    // photos begun are finished before the run's data goes away.
+    std::optional<TPhotoWorkers> photos;
+    const bool prepareMedia = slideshow || !publishOptions.NotProcessImages;
+    if (mode != TPublishMode::StylePreview && prepareMedia)
+        photos.emplace(snapshot, names, context);
+    TRun run{snapshot, mode, context, movie, result, names, photos ? &*photos : nullptr, preloaderCode};
 
     if (movieOptions.PreloaderEnabled)
         addPreloader(run);

@@ -885,3 +885,67 @@ TEST_F(PublishRun, MusicAtARateTheMovieCannotStateIsResampled)
         }
     }
 }
+
+namespace {
+
+// What a run gave out: its messages, errors, lists and the files that carry the order of the slides.
+struct TRunRecord {
+    QStringList Progress;
+    QStringList Errors;
+    QStringList Files;
+    QStringList SubfolderFiles;
+    QByteArray Xml;
+    QByteArray Movie;
+    bool operator==(const TRunRecord&) const = default;
+};
+
+} // namespace
+
+// Photos prepared side by side finish in any order; the run still reports, lists and embeds them in slide
+// order, and a damaged photo among them is reported in its place and left out. A large photo leads each
+// album so that the small ones behind it finish first. A Flash movie among them, made on the run's thread,
+// keeps the name the run gave it.
+TEST_F(PublishRun, PhotosPreparedSideBySideComeOutInSlideOrder)
+{
+    const QString in = fixture_.Inputs();
+    preparetest::MakePicture(in + "large.jpg", 1600, 1200);
+    preparetest::MakePicture(in + "wide.png", 900, 300);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
+        preparetest::MakePicture(in + name, 40, 30);
+    writeTruncatedJpeg(in + "cut.jpg");
+    std::vector<std::unique_ptr<TSWFDoAction>> frames;
+    frames.push_back(TracingScript("clip"));
+    WriteTemplateMovie((in + "wide.swf").toStdString(), std::move(frames));
+    addAlbum({in + "large.jpg", in + "a.jpg", in + "cut.jpg", in + "b.jpg", in + "wide.png"});
+    addAlbum({in + "wide.png", in + "c.jpg", in + "wide.swf", in + "d.jpg", in + "large.jpg", in + "e.jpg"});
+
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind == 0 ? "gallery" : "slideshow");
+        snapshot().PublishOptions.Kind = kind;
+        std::optional<TRunRecord> oneByOne;
+        for (const int workers : {1, 4}) {
+            SCOPED_TRACE(std::to_string(workers) + " workers");
+            progress_.lines.clear();
+            errors_.errors.clear();
+            context_.PictureWorkers = workers;
+            const TResultItems result = publish();
+            const TRunRecord record{progress_.lines, errors_.errors, result.Files, result.SubfolderFiles,
+                                    preparetest::ReadAll(Output() + "slide.xml"),
+                                    preparetest::ReadAll(Output() + "slide.swf")};
+            ASSERT_EQ(record.Errors.size(), 1) << record.Errors.join('\n').toStdString();
+            EXPECT_TRUE(record.Errors[0].contains(in + "cut.jpg")) << record.Errors[0].toStdString();
+            if (kind == 0)
+                EXPECT_EQ(record.SubfolderFiles,
+                          (QStringList{"large.jpg", "tn_large.jpg", "a.jpg", "tn_a.jpg", "b.jpg", "tn_b.jpg", "wide.png",
+                                       "tn_wide.jpg", "wide_2.png", "tn_wide_2.jpg", "c.jpg", "tn_c.jpg", "wide_3.swf",
+                                       "tn_wide_3.jpg", "d.jpg", "tn_d.jpg", "large_2.jpg", "tn_large_2.jpg", "e.jpg", "tn_e.jpg"}));
+            if (!oneByOne) {
+                oneByOne = record;
+                continue;
+            }
+            EXPECT_EQ(record.Progress, oneByOne->Progress);
+            EXPECT_EQ(record.Errors.join('\n').toStdString(), oneByOne->Errors.join('\n').toStdString());
+            EXPECT_TRUE(record == *oneByOne) << "the lists, the XML or the movie differ";
+        }
+    }
+}

@@ -30,7 +30,7 @@ void ensureApplication()
     }
 }
 
-void writeFile(const std::filesystem::path& path, const QByteArray& bytes)
+void writeServedFile(const std::filesystem::path& path, const QByteArray& bytes)
 {
     std::filesystem::create_directories(path.parent_path());
     QFile file(QString::fromStdString(path.string()));
@@ -52,11 +52,11 @@ protected:
     {
         ensureApplication();
         const auto show = dir.Path() / "show";
-        writeFile(show / "page.html", "hello");
-        writeFile(show / "a b#\xC3\xBC.jpg", hundredBytes());
-        writeFile(show / ".hidden", "secret");
-        writeFile(show / "sub" / "x.xml", "<x/>");
-        writeFile(dir.Path() / "secret.txt", "outside");
+        writeServedFile(show / "page.html", "hello");
+        writeServedFile(show / "a b#\xC3\xBC.jpg", hundredBytes());
+        writeServedFile(show / ".hidden", "secret");
+        writeServedFile(show / "sub" / "x.xml", "<x/>");
+        writeServedFile(dir.Path() / "secret.txt", "outside");
         std::filesystem::create_symlink(dir.Path() / "secret.txt", show / "link.txt");
         std::filesystem::create_symlink(show / "page.html", show / "inner.txt");
         std::filesystem::create_directory_symlink(dir.Path(), show / "out");
