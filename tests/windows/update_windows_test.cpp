@@ -27,9 +27,10 @@ protected:
               return true;
           })
     {
-        windowstest::App();
     }
 
+    // First of the members: the window below needs the application, and ctest runs each test alone.
+    QApplication& app_ = windowstest::App();
     testcommon::TScratchDir dir_;
     QSettings settings_;
     QList<QUrl> opened_;
