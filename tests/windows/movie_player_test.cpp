@@ -157,7 +157,8 @@ TEST(PreviewPlacement, BesideTheOwnerWhereverThereIsRoom)
         {"room below only", QRect(0, 0, 1400, 500), QPoint(0, 508)},
         {"room above only", QRect(0, 400, 1400, 500), QPoint(0, 92)},
         {"low on the screen: kept on it", QRect(100, 800, 600, 100), QPoint(708, 600)},
-        {"no room anywhere: the wider side, on the screen", QRect(300, 0, 1000, 900), QPoint(0, 0)},
+        {"no room anywhere: over its lower left", QRect(240, 80, 900, 660), QPoint(0, 440)},
+        {"no room, owner low: kept on the screen", QRect(200, 0, 1000, 900), QPoint(0, 600)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TFormPreview::besidePosition(c.owner, size, screen), c.expected) << c.where;

@@ -61,10 +61,11 @@ QPoint TFormPreview::besidePosition(const QRect& owner, const QSize& size, const
         return {x, owner.bottom() + 1 + kBesideGap};
     if (above >= size.height())
         return {x, owner.top() - kBesideGap - size.height()};
-    // No side has room: the side with the most, the window kept on the screen.
-    if (std::max(right, left) >= std::max(below, above))
-        return {right >= left ? screen.right() + 1 - size.width() : screen.left(), y};
-    return {x, below >= above ? screen.bottom() + 1 - size.height() : screen.top()};
+    // No side has room: over the owner's lower left corner, at the screen's left edge. The editors keep
+    // their fields at the right and their buttons at the top; the lower left is picture.
+    const int bottom = std::clamp(owner.bottom() + 1 - size.height(), screen.top(),
+                                  std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    return {screen.left(), bottom};
 }
 
 void TFormPreview::place(const QSize& client)

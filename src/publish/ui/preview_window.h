@@ -30,7 +30,7 @@ public:
     TMoviePlayer* player() const { return ShockwaveFlashExPlayer; }
 
     // Where a window of frame size `size` goes beside `owner` on `screen`: right of it, else left, else
-    // below, else above; where none has room, on the side with the most, kept on the screen.
+    // below, else above; where none has room, over the owner's lower left corner at the screen's edge.
     static QPoint besidePosition(const QRect& owner, const QSize& size, const QRect& screen);
 
 private:
