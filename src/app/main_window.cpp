@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "widgets/drawn_icons.h"
 
 #include "base/folders.h"
 #include "i18n/language_choice.h"
@@ -12,6 +11,7 @@
 #include "app/save_project_dialog.h"
 #include "i18n/interface_keys.h"
 #include "i18n/interface_text.h"
+#include "widgets/drawn_icons.h"
 #include "i18n/language_choice.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_save.h"

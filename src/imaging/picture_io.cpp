@@ -185,7 +185,7 @@ TPictureSize TPictureFile::Size() const
             return {image.width(), image.height()};
         }
         // The header alone tells the size; the pixels are not decoded.
-        const VImage image = decodeWithVips(bytes_, false);
+        const VImage& image = header();
         if (turnedAQuarter(image))
             return {image.height(), image.width()};
         return {image.width(), image.height()};
@@ -194,17 +194,21 @@ TPictureSize TPictureFile::Size() const
     }
 }
 
+const VImage& TPictureFile::header() const
+{
+    if (!header_)
+        header_ = decodeWithVips(bytes_, false);
+    return *header_;
+}
+
 VImage TPictureFile::Decode(TPictureSize largestOutput) const
 {
     try {
         if (looksLikeBmp(bytes_))
             return decodeBmp(bytes_);
         int shrink = 1;
-        if (largestOutput.Width > 0 && largestOutput.Height > 0) {
-            const VImage header = decodeWithVips(bytes_, false);
-            if (isJpeg(header))
-                shrink = jpegShrinkFor(header, largestOutput);
-        }
+        if (largestOutput.Width > 0 && largestOutput.Height > 0 && isJpeg(header()))
+            shrink = jpegShrinkFor(header(), largestOutput);
         // Decoded at once and completely: a damaged or cut-off file fails here, naming its file, instead of
         // turning into grey pixels or an error of a later save. Shown upright, as cameras mean it.
         return decodeWithVips(bytes_, true, shrink).autorot().copy_memory();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -49,8 +50,12 @@ public:
     vips::VImage Decode(TPictureSize largestOutput) const;
 
 private:
+    // The file's header, read once for the size and for the decode's scale (not for BMP files).
+    const vips::VImage& header() const;
+
     QString path_;
     QByteArray bytes_;
+    mutable std::optional<vips::VImage> header_;
 };
 
 // Saves in the format the file extension names. A quality of 1..100 is used by JPEG files; any other

@@ -15,11 +15,6 @@
 
 namespace {
 
-void reportCreating(const TPublishContext& context, const QString& what)
-{
-    context.Report(context.InterfaceText(QStringLiteral("Creating")) + QLatin1Char(' ') + what);
-}
-
 void listFile(TResultItems* result, const QString& name)
 {
     if (result)
@@ -51,7 +46,7 @@ void preparePhoto(const TProjectSnapshot& snapshot, const TSlide& slide, const T
 {
     listFile(result, names.Name);
     listFile(result, names.Thumbnail());
-    MakePhotoFiles(snapshot, slide, names, folder, [&](const QString& file) { reportCreating(context, file); });
+    MakePhotoFiles(snapshot, slide, names, folder, [&](const QString& file) { ReportCreating(context, file); });
 }
 
 // Read once here, so that a file that is not a movie, or one whose compressed body is damaged, is named
@@ -77,7 +72,7 @@ void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSl
     checkSwfSlide(slide.File);
     listFile(result, names.Name);
     listFile(result, names.Thumbnail());
-    reportCreating(context, names.Thumbnail());
+    ReportCreating(context, names.Thumbnail());
     copyOver(slide.File, folder + names.Name);
     const QString source = HasOwnPreview(slide) ? slide.PreviewFile : enginePicture(context, "pv_swf.jpg");
     saveThumbnail(source, slide, folder + names.Thumbnail(), OutputQuality(snapshot.MovieOptions));
@@ -86,7 +81,7 @@ void prepareSwf(const TProjectSnapshot& snapshot, const TSlide& slide, const TSl
 void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const TSlideMediaNames& names, const QString& folder,
                   TResultItems* result, const TPublishContext& context)
 {
-    reportCreating(context, names.Flv());
+    ReportCreating(context, names.Flv());
     const bool ownPreview = HasOwnPreview(slide);
     QString previewSource = ownPreview ? slide.PreviewFile : folder + names.Preview();
     // An FLV file the movie cannot play as it is (H.264 or AAC, say) is converted like any other video.
@@ -118,6 +113,11 @@ void prepareVideo(const TProjectSnapshot& snapshot, const TSlide& slide, const T
 }
 
 } // namespace
+
+void ReportCreating(const TPublishContext& context, const QString& file)
+{
+    context.Report(context.InterfaceText(QStringLiteral("Creating")) + QLatin1Char(' ') + file);
+}
 
 int OutputQuality(const TMovieOptions& movie)
 {

@@ -18,6 +18,9 @@ public:
 // The quality resized pictures are saved at: JpegQuality when that switch is on, else 100.
 int OutputQuality(const TMovieOptions& movie);
 
+// The progress message of a media file being made: "Creating NAME".
+void ReportCreating(const TPublishContext& context, const QString& file);
+
 // Writes the album's thumbnail "tn_<base>.jpg" into the media folder; nothing when the album picture does
 // not exist. With a result, the thumbnail's name goes to its SubfolderFiles.
 void PrepareAlbumImage(const TProjectSnapshot& snapshot, const TAlbum& album, TResultItems* result,

@@ -3,7 +3,6 @@
 #include "base/file_kind.h"
 #include "publish/media_preparation.h"
 #include "publish/photo_files.h"
-#include "publish/video_conversion.h"
 
 #include <QDir>
 #include <QStringList>
@@ -27,10 +26,8 @@ TPhotoWorkers::TPhotoWorkers(const TProjectSnapshot& snapshot, const TMediaNames
     for (std::size_t a = 0; a < snapshot.Albums.size(); ++a) {
         const auto& slides = snapshot.Albums[a].Slides;
         for (std::size_t s = 0; s < slides.size(); ++s) {
-            if (ClassifyFile(slides[s].File) == fkImage) {
+            if (ClassifyFile(slides[s].File) == fkImage)
                 photos_.emplace_back(a, s);
-                photoNames_.push_back(names.Slide(a, s));
-            }
         }
     }
     if (photos_.empty())
@@ -49,7 +46,7 @@ void TPhotoWorkers::submitNext()
 {
     auto job = std::make_shared<TJob>();
     job->Key = photos_[submitted_];
-    job->Names = photoNames_[submitted_];
+    job->Names = names_.Slide(job->Key.first, job->Key.second);
     ++submitted_;
     const TSlide& slide = snapshot_.Albums[job->Key.first].Slides[job->Key.second];
     const TProjectSnapshot& snapshot = snapshot_;
@@ -98,14 +95,11 @@ void TPhotoWorkers::PrepareSlide(std::size_t album, std::size_t slide, TResultIt
 
 void TPhotoWorkers::takePhoto(TJob& job, TResultItems* result)
 {
-    const auto creating = [this](const QString& file) {
-        context_.Report(context_.InterfaceText(QStringLiteral("Creating")) + QLatin1Char(' ') + file);
-    };
     // The first message and the names come at once, as in a photo prepared here and now; the other messages
     // follow once the work has got that far.
     if (result)
         result->SubfolderFiles << job.Names.Name << job.Names.Thumbnail();
-    creating(job.Names.Name);
+    ReportCreating(context_, job.Names.Name);
     job.Done.wait();
     QStringList begun;
     {
@@ -113,6 +107,6 @@ void TPhotoWorkers::takePhoto(TJob& job, TResultItems* result)
         begun = job.Begun;
     }
     for (qsizetype i = 1; i < begun.size(); ++i)
-        creating(begun.at(i));
+        ReportCreating(context_, begun.at(i));
     job.Done.get();
 }

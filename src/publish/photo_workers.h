@@ -38,7 +38,6 @@ private:
     const TPublishContext& context_;
     QString folder_;
     std::vector<TKey> photos_;                     // every photo slide, in order
-    std::vector<TSlideMediaNames> photoNames_;     // theirs, at the same index, for the workers
     std::size_t submitted_ = 0;                    // photos_ given to the pool so far
     std::size_t window_ = 1;                       // at most this many given out and not yet taken
     std::deque<std::shared_ptr<TJob>> running_;    // given out, not yet taken, in order

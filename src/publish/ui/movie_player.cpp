@@ -85,26 +85,16 @@ TMoviePlayer::TMoviePlayer(const QString& programFolder, QWidget* parent)
     loading_->setObjectName(QStringLiteral("LblLoading"));
     loading_->setAlignment(Qt::AlignCenter);
     loading_->setAutoFillBackground(true);
-    setLoadingText(QStringLiteral("Loading the preview\u2026"));
+    loading_->setText(QStringLiteral("Loading the preview\u2026"));
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         pageLoaded_ = ok;
+        // A new page plays from the start.
         if (ok && !playing_)
-            view_->page()->runJavaScript(QStringLiteral("lvSetPlaying(false);"));
+            sendPlaying();
     });
     connect(page, &QWebEnginePage::titleChanged, this, &TMoviePlayer::pageTitleChanged);
     load();
 #endif
-}
-
-void TMoviePlayer::setLoadingText(const QString& text)
-{
-    if (loading_)
-        loading_->setText(text);
-}
-
-bool TMoviePlayer::loadingShown() const
-{
-    return loading_ && !loading_->isHidden();
 }
 
 void TMoviePlayer::pageTitleChanged(const QString& title)
@@ -157,9 +147,15 @@ void TMoviePlayer::updatePlaying()
     if (seen == playing_)
         return;
     playing_ = seen;
+    if (pageLoaded_)
+        sendPlaying();
+}
+
+void TMoviePlayer::sendPlaying()
+{
 #ifdef LUMIVALE_HAVE_WEBENGINE
-    if (view_ && pageLoaded_)
-        view_->page()->runJavaScript(seen ? QStringLiteral("lvSetPlaying(true);") : QStringLiteral("lvSetPlaying(false);"));
+    if (view_)
+        view_->page()->runJavaScript(playing_ ? QStringLiteral("lvSetPlaying(true);") : QStringLiteral("lvSetPlaying(false);"));
 #endif
 }
 
@@ -208,13 +204,13 @@ void TMoviePlayer::load()
         loading_->show();
         loading_->raise();
     }
-    ++requested_;
     if (pageLoaded_) {
         // The page and its player stay: starting them again costs more than the movie.
+        ++requested_;
         view_->page()->runJavaScript(PlayerShowScript(movieUrl, background_, movieSize_));
         return;
     }
-    requested_ = 1;
+    requested_ = 1;  // the page's own first movie
     server_->setPage(PlayerPageHtml(server_->ruffleScriptUrl().toString(), movieUrl, background_, movieSize_));
     view_->setUrl(server_->pageUrl());
 #endif

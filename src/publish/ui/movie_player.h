@@ -38,17 +38,12 @@ public:
     void setMovie(const QString& path);
     // The size of the movies to come, when known: the player takes it before the movie has loaded.
     void setMovieSize(const QSize& size) { movieSize_ = size; }
-    // Whether the movie runs; it also stands still while the player is not seen.
-    bool playing() const { return playing_; }
+
     QString movie() const { return movie_; }
 
     // Six hexadecimal digits RRGGBB; anything else is taken as white. Applies from the next setMovie.
     void setBackgroundColor(const QString& rrggbb);
     QString backgroundColor() const { return background_; }
-
-    // The text over the view while a movie loads.
-    void setLoadingText(const QString& text);
-    bool loadingShown() const;
 
 signals:
     // The movie of the latest setMovie shows its first frame.
@@ -65,6 +60,8 @@ private:
     void showReason(QVBoxLayout* layout);
     void pageTitleChanged(const QString& title);
     void updatePlaying();
+    // Tells the loaded page whether its movie is to run.
+    void sendPlaying();
 
     QString programFolder_;
     QString reason_;
@@ -73,7 +70,7 @@ private:
     QSize movieSize_;
     bool pageLoaded_ = false;
     int requested_ = 0;  // movies asked of the page since it was loaded
-    bool playing_ = true;
+    bool playing_ = true;  // the movie runs only while the player is seen
     QWidget* watchedWindow_ = nullptr;
     QLabel* loading_ = nullptr;
     QLabel* fallback_ = nullptr;
