@@ -6,7 +6,8 @@
 #
 #     bench/style_frame_times.sh [STYLE...]        (default: every style in build/bin/style)
 #
-# STYLE_VALUES='{"Print.Shadow": "0"}' publishes with those style parameters (JSON, for one style).
+# STYLE_VALUES='{"Print.Shadow": "0"}' publishes with those style parameters (JSON, for one style);
+# RENDERER=auto (or a renderer's name) plays with that renderer instead of the one the published page asks for.
 # Needs ffmpeg and the npm packages of tests/e2e. The photos are 1600 x 1200 noise over gradients, which
 # compress like real photos do.
 set -euo pipefail
@@ -51,8 +52,10 @@ for style in "${styles[@]}"; do
   ' "$style" "$work/photos" "$dir/project.sgm" "${STYLE_VALUES:-}"
   LUMIVALE_WORK_DIR="$work/work" "$CLI" publish "$dir/project.sgm" --out "$dir/out" >/dev/null
   "$CLI" asc "$work/timing.as" -o "$dir/out/timing.swf" --swf-version 8 --frame-rate 24 --size 640x480 >/dev/null
-  # The renderer Ruffle picks itself, as in a visitor's browser (the tests' harness prefers its canvas one).
-  LUMIVALE_RUFFLE_RENDERER=auto node tests/e2e/play "$dir/out/timing.swf" --seconds "$SECONDS_PLAYED" --root "$dir/out" > "$dir/traces.txt"
+  # The renderer the published page asks for in this browser, as a visitor gets it (the tests' harness
+  # prefers the canvas one); RENDERER=auto takes the one Ruffle picks itself, RENDERER=NAME that one.
+  renderer=${RENDERER:-page:$dir/out/show.html}
+  LUMIVALE_RUFFLE_RENDERER=$renderer node tests/e2e/play "$dir/out/timing.swf" --seconds "$SECONDS_PLAYED" --root "$dir/out" > "$dir/traces.txt"
   # The first two seconds load the show and are left out.
   awk -v style="$style" '
     /^gap / { t += $2; if (t > 2000) { n++; if ($2 > max) max = $2; if ($2 > 2 * 1000 / 24) over++ } }

@@ -1,5 +1,7 @@
 #include "publish/player_page.h"
 
+#include "publish/web_player.h"
+
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -39,7 +41,8 @@ QString PlayerPageHtml(const QString& ruffleScript, const QString& movieUrl, con
         "<script>window.RufflePlayer = window.RufflePlayer || {};\n"
         "window.RufflePlayer.config = { autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false,\n"
         "  letterbox: \"off\", scale: \"noScale\", quality: \"high\", backgroundColor: \"@COLOUR@\",\n"
-        "  contextMenu: \"off\", allowScriptAccess: false, openUrlMode: \"deny\" };</script>\n"
+        "  contextMenu: \"off\", allowScriptAccess: false, openUrlMode: \"deny\" };\n"
+        "@RENDERER@</script>\n"
         "<script src=\"@RUFFLE@\"></script>\n"
         "</head><body><div id=\"stage\"></div>\n"
         "<script>(function () {\n"
@@ -81,6 +84,7 @@ QString PlayerPageHtml(const QString& ruffleScript, const QString& movieUrl, con
     page.replace(QStringLiteral("@COLOUR@"), colour);
     page.replace(QStringLiteral("@BARE@"), colour.mid(1));
     page.replace(QStringLiteral("@RUFFLE@"), ruffleScript.toHtmlEscaped());
+    page.replace(QStringLiteral("@RENDERER@"), WebPlayerRendererLine());
     page.replace(QStringLiteral("@MOVIE@"), scriptString(movieUrl));
     page.replace(QStringLiteral("@WIDTH@"), QString::number(movieSize.isValid() ? movieSize.width() : 0));
     page.replace(QStringLiteral("@HEIGHT@"), QString::number(movieSize.isValid() ? movieSize.height() : 0));

@@ -111,6 +111,23 @@ QStringList WebPlayerHeadLines(const TProjectSnapshot& snapshot)
             QStringLiteral("window.RufflePlayer.config = {\"autoplay\": \"on\", \"splashScreen\": false, "
                            "\"unmuteOverlay\": \"hidden\", ") +
                 background + QStringLiteral("};"),
+            WebPlayerRendererLine(),
             QStringLiteral("</script>"),
             WebPlayerScriptLine(snapshot)};
+}
+
+// WebGL drawn in software costs the player about twice the processor time of its canvas renderer, and a
+// style with several pictures on screen then falls behind its frame rate on a machine without a graphics
+// card (a virtual machine, a remote desktop, a browser that blocks the card). Chromium and Safari hide the
+// renderer's name behind "WebKit WebGL" unless asked through the debug extension; Firefox gives it at once.
+// The probe's context is given back so that it does not count against the page's WebGL contexts.
+QString WebPlayerRendererLine()
+{
+    return QStringLiteral(
+        "(function (config) { try { var gl = document.createElement(\"canvas\").getContext(\"webgl\"); if (!gl) return; "
+        "var name = String(gl.getParameter(gl.RENDERER)); if (/^webkit webgl$/i.test(name)) { "
+        "var info = gl.getExtension(\"WEBGL_debug_renderer_info\"); if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)); } "
+        "var lose = gl.getExtension(\"WEBGL_lose_context\"); if (lose) lose.loseContext(); "
+        "if (/swiftshader|llvmpipe|softpipe|software|basic render driver/i.test(name)) config.preferredRenderer = \"canvas\"; "
+        "} catch (e) {} })(window.RufflePlayer.config);");
 }

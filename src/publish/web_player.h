@@ -22,5 +22,10 @@ QStringList CopyWebPlayer(const QString& programFolder, const QString& outputFol
 QString WebPlayerScriptLine(const TProjectSnapshot& snapshot);
 
 // The page head's lines that set the player up before it loads: a script with the player's settings
-// (start at once, no splash screen, no unmute overlay, the background as published), then the script line.
+// (start at once, no splash screen, no unmute overlay, the background as published) and the renderer
+// line below, then the script line.
 QStringList WebPlayerHeadLines(const TProjectSnapshot& snapshot);
+
+// A script statement for after the player's settings: where the browser draws WebGL in software (no
+// graphics card), the player is asked for its canvas renderer; elsewhere it keeps its own choice.
+QString WebPlayerRendererLine();

@@ -1,6 +1,7 @@
 // The object/embed code, the page around it and the movie references it loads.
 #include "publish/html_code.h"
 #include "publish/movie_reference.h"
+#include "publish/web_player.h"
 
 #include "styles/param_defs.h"
 
@@ -297,7 +298,7 @@ TEST(PublishHtml, WithTheWebPlayerThePageLoadsItBeforeTheUnchangedCode)
         const std::vector<std::string> page{"<html>", "<head>", R"(<meta charset="utf-8">)",
                                             "<title>Lumivale</title>", "<script>",
                                             "window.RufflePlayer = window.RufflePlayer || {};", c.settings,
-                                            "</script>", c.script, "</head>", body, R"(<div align="center">)", ""};
+                                            WebPlayerRendererLine().toStdString(), "</script>", c.script, "</head>", body, R"(<div align="center">)", ""};
         EXPECT_EQ(testcommon::ReadFile(folder + QStringLiteral("holiday.html")),
                   (joinCrLf(page) + QStringLiteral("\r\n") + code +
                    QStringLiteral("\r\n\r\n</div>\r\n</body>\r\n</html>")).toUtf8());

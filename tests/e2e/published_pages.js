@@ -180,6 +180,13 @@ for (const [index, c] of CASES.entries()) {
     const shown = await waitForPhoto(player, 2000, `${index}-shown.png`);
     assert.ok(shown.count >= 2000, `the movie area shows the photo (${shown.count} of ${shown.area} pixels)`);
 
+    // This browser draws WebGL in software (or has none): the page asks Ruffle for its canvas renderer.
+    const renderer = await page.evaluate(() => ({
+      webgl: !!document.createElement('canvas').getContext('webgl'),
+      preferred: window.RufflePlayer.config.preferredRenderer,
+    }));
+    if (renderer.webgl) assert.equal(renderer.preferred, 'canvas', 'software WebGL: the canvas renderer is asked for');
+
     const movie = `/${address(c.output)}.swf`;
     assert.ok(fetched(server, movie), `the movie ${movie} was fetched: ${JSON.stringify(server.requests)}`);
     if (c.externalPreloader) assert.ok(fetched(server, '/preloader.swf'), 'the external preloader was fetched');

@@ -33,15 +33,22 @@ const PLAYER_OPTIONS = {
   // The page takes a movie's getURL into a new window into its list of links (player_page.js).
   // Links into the harness page's own tab are refused with a warning, as the page may not be left.
   openUrlMode: 'allow',
-  ...rendererOption(process.env.LUMIVALE_RUFFLE_RENDERER),
 };
 
 // Without a graphics card the browser runs WebGL in software, and Ruffle's WebGL renderer then costs
 // twice the processor time of its canvas renderer for the same pictures (measured on the style tests:
 // half the busy time for the same wall time). The harness plays with the canvas renderer unless
-// LUMIVALE_RUFFLE_RENDERER names another ("auto": the one Ruffle picks itself, as in a visitor's browser).
-function rendererOption(name) {
+// LUMIVALE_RUFFLE_RENDERER names another: "auto", the one Ruffle picks itself; "page:FILE.html", the one
+// the published page FILE.html asks for in this browser (its inline scripts run against a window object
+// of their own, so that they leave the harness page as it is).
+async function rendererOption(name, page) {
   if (name === 'auto') return {};
+  if (name && name.startsWith('page:')) {
+    const html = fs.readFileSync(name.slice('page:'.length), 'utf8');
+    const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((match) => match[1]);
+    const preferred = await page.evaluate((code) => new Function('window', `${code}\nreturn window.RufflePlayer.config.preferredRenderer;`)({}), scripts.join('\n'));
+    return preferred ? { preferredRenderer: preferred } : {};
+  }
   return { preferredRenderer: name || 'canvas' };
 }
 
@@ -73,6 +80,7 @@ class MoviePlayer {
       this.page.on('console', (message) => this.options.log(`[${this.label}] ${message.type()}: ${message.text()}`));
     }
     await this.page.goto(this.server.pageUrl, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    this.playerOptions = { ...PLAYER_OPTIONS, ...(await rendererOption(process.env.LUMIVALE_RUFFLE_RENDERER, this.page)) };
   }
 
   async closePage() {
@@ -116,6 +124,7 @@ class MoviePlayer {
     let error;
     try {
       if (!this.page) await this.openPage();
+      registration.config.playerOptions = this.playerOptions;
       run.page = this.page;
       run.release = () => this.server.release(registration.id);
       run.isCrashed = () => this.crashed;
