@@ -269,8 +269,14 @@ function lvShowPlayButton(show, visible) {
     }, function () {
         lvShowStartVideo(show);
     });
-    button._x = show.w / 2;
-    button._y = show.h / 2;
+    // Over the middle of the picture: a style that dresses its slides may place it off the show's middle.
+    var middle = {x: show.w / 2, y: show.h / 2};
+    if (show.mounted && show.box != null) {
+        var bounds = show.box.getBounds(show.clip);
+        if (bounds.xMax > bounds.xMin) middle = {x: (bounds.xMin + bounds.xMax) / 2, y: (bounds.yMin + bounds.yMax) / 2};
+    }
+    button._x = middle.x;
+    button._y = middle.y;
 }
 
 function lvShowEndEffect(show) {

@@ -20,6 +20,9 @@ const { publish, run, assertLooks, picture, white, media, PAGES } = kit;
 
 kit.start('style_frames');
 
+// The middle of a print's picture window: above the middle of the movie, over the wide bottom border.
+const CENTRE = [202, 126];
+
 // The prints fall the same way in every play: the first one turned a little to the left, the second to
 // the right. Where both picture windows of a 400 x 300 movie are, the first print's paper that the second
 // leaves uncovered, and the chips at the table's right edge.
@@ -32,6 +35,7 @@ const FRAMES = {
   // leftin and rightin move the whole print by the movie's width, which the shared points (made for a
   // slide as large as the movie) do not follow: they have cases of their own below.
   effects: ['fadein', 'rollleft', 'heart'],
+  middle: CENTRE,
   change: {
     // The caption is written on the print's bottom border (below the window, around y 249): in the ink of
     // its own colour on the paper, on a dark label when that colour is too light for the paper.
@@ -40,7 +44,6 @@ const FRAMES = {
     'a caption in a dark colour gets a light bar': { look: { caption: [[207, 261, 'light'], [207, 272, 'light'], [165, 249, 'light']] } },
   },
 };
-const CENTRE = [202, 126];
 const OLD_PAPER = [[61, 40], [328, 21]];
 
 // The share of the region's pixels that are dark: ink on the paper.

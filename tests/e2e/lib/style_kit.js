@@ -9,7 +9,8 @@
 // fills what a 400 x 300 movie would show (the shared cases' points and clicks are mapped into it),
 // grid: true when settings are also checked on a first page of thumbnails, effects: the effect cases to
 // run (all when absent), change: { caseName: { look, steps } } for cases whose points the style moves,
-// skip: { caseName: reason } }.
+// middle: [x, y] of a slide's picture where the style does not centre it in the area, skip: { caseName:
+// reason } }.
 
 const fs = require('fs');
 const os = require('os');
@@ -324,7 +325,9 @@ function sharedStyleCases(test, styleName, style) {
         style: styleName, slideshow: c.slideshow, movie: { videoPreview: c.videoPreview, background: '#000000' },
         albums: [{ slides: [{ file: media('clip.mp4'), effect: 'noeffect', duration: 1 }] }],
       });
-      const play = c.videoPreview ? [{ at: 0.5, shot: 'preview' }, { at: 0.6, click: placed(style, [200, 150]) }] : [];
+      // The play button lies over the middle of the picture, wherever the style puts it.
+      const middle = style.middle || placed(style, [200, 150]);
+      const play = c.videoPreview ? [{ at: 0.5, shot: 'preview' }, { at: 0.6, click: middle }] : [];
       const start = c.videoPreview ? 0.6 : 0;
       const result = await run(name, style, swf,
         [...play, { at: start + 0.8, shot: 'early' }, { at: start + 1.8, shot: 'late' }]);
@@ -334,6 +337,7 @@ function sharedStyleCases(test, styleName, style) {
       assert.ok(moved > 4, `${name}: the video area changed by ${moved.toFixed(1)} on average`);
       assert.ok(result.sound.audible > 0, `${name}: no sound played (${JSON.stringify(result.sound)})`);
       if (c.videoPreview) {
+        assertLooks(name, result, { preview: [[middle[0] + 3, middle[1], 'light']] });
         const waited = regionDifference(result.pictures.preview, result.pictures.early, x, y, right - x, bottom - y);
         assert.ok(waited > 4, `${name}: the play button started the video (${waited.toFixed(1)})`);
       }
