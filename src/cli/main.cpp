@@ -1,14 +1,11 @@
 // lumivale-cli: publishing and SWF tools without the window. This file only dispatches to the commands
 // registered in the other files of this folder.
+#include "base/memory_return.h"
 #include "cli/commands.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -29,11 +26,7 @@ void printUsage(std::FILE* out)
 
 int main(int argc, char** argv)
 {
-#ifdef __GLIBC__
-    // Photos are decoded into buffers of a few megabytes on several threads. Served by mmap, each goes back
-    // to the system when freed; the heap's own threshold rises after the first one and keeps them instead.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
+    ReturnLargeBuffersToSystem();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumivale"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVALE_VERSION));

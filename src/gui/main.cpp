@@ -2,6 +2,7 @@
 // argument, a project file (what the desktop passes on a double-click), is opened instead of the default
 // project.
 #include "base/folders.h"
+#include "base/memory_return.h"
 #include "base/settings.h"
 #include "app/main_window.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    ReturnLargeBuffersToSystem();
     // The preview player's web view shares OpenGL contexts; this must be set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
