@@ -208,3 +208,64 @@ for (const [index, c] of CASES.entries()) {
     assert.deepEqual(missing, [], 'every address the page and the movie asked for was there');
   });
 }
+
+// Which renderer a published page asks for, by the name the browser gives its WebGL renderer: the canvas
+// one for a software renderer, and Ruffle's own choice on a graphics card. The names are those browsers
+// give (Chromium and Safari behind "WebKit WebGL" and the debug extension, Firefox at once); the page's
+// WebGL answers with them.
+const RENDERER_NAMES = [
+  { renderer: 'WebKit WebGL', unmasked: 'ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)', asks: undefined },
+  { renderer: 'WebKit WebGL', unmasked: 'ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)', asks: 'canvas' },
+  { renderer: 'WebKit WebGL', unmasked: 'ANGLE (Microsoft, Microsoft Basic Render Driver Direct3D11 vs_5_0 ps_5_0, D3D11)', asks: 'canvas' },
+  { renderer: 'Mesa Intel(R) UHD Graphics 620 (KBL GT2)', unmasked: null, asks: undefined },
+  { renderer: 'llvmpipe (LLVM 15.0.6, 256 bits)', unmasked: null, asks: 'canvas' },
+];
+if (only === undefined) {
+  test('the renderer a published page asks for, by the name of the browser\'s WebGL renderer', async (t) => {
+    const folder = path.join(work, 'renderer');
+    const photo = path.join(folder, 'photos', 'photo.jpg');
+    fs.mkdirSync(path.dirname(photo), { recursive: true });
+    makePhoto(photo, PHOTO_RGB);
+    const project = path.join(folder, 'project.sgm');
+    fs.writeFileSync(project, projectText(CASES[0], photo));
+    const output = path.join(folder, 'out');
+    const published = spawnSync(CLI, ['publish', project, '--out', output],
+      { encoding: 'utf8', timeout: 120000, env: { ...process.env, LUMIVALE_WORK_DIR: path.join(folder, 'work') } });
+    assert.equal(published.status, 0, `publish failed:\n${published.stdout}\n${published.stderr}`);
+    const server = await startServer(output);
+    t.after(() => server.child.kill());
+    for (const row of RENDERER_NAMES) {
+      const page = await browser.context.newPage();
+      try {
+        await page.addInitScript((names) => {
+          const answer = (original) => function (what) {
+            if (what === 0x1F01) return names.renderer;
+            if (what === 0x9246) return names.unmasked;
+            return original.call(this, what);
+          };
+          for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+            if (kind) kind.prototype.getParameter = answer(kind.prototype.getParameter);
+          }
+          if (names.unmasked === null && window.WebGLRenderingContext) {
+            const getExtension = WebGLRenderingContext.prototype.getExtension;
+            WebGLRenderingContext.prototype.getExtension = function (name) {
+              return name === 'WEBGL_debug_renderer_info' ? null : getExtension.call(this, name);
+            };
+          }
+        }, row);
+        await page.goto(`${server.origin}/${CASES[0].output}.html`, { waitUntil: 'load' });
+        const seen = await page.evaluate(() => ({
+          webgl: !!document.createElement('canvas').getContext('webgl'),
+          asks: window.RufflePlayer.config.preferredRenderer,
+        }));
+        if (!seen.webgl) {
+          t.skip('this browser has no WebGL');
+          return;
+        }
+        assert.equal(seen.asks, row.asks, `${row.renderer} / ${row.unmasked}`);
+      } finally {
+        await page.close();
+      }
+    }
+  });
+}
