@@ -116,9 +116,9 @@ QStringList WebPlayerHeadLines(const TProjectSnapshot& snapshot)
             WebPlayerScriptLine(snapshot)};
 }
 
-// WebGL drawn in software costs the player about twice the processor time of its canvas renderer, and a
-// style with several pictures on screen then falls behind its frame rate on a machine without a graphics
-// card (a virtual machine, a remote desktop, a browser that blocks the card). Chromium and Safari hide the
+// WebGL drawn in software costs the player several times the processor time of its canvas renderer (a
+// 50-photo show of prints on a table: 36.5 s against 9.5 s in 20 s), and a style with several pictures on
+// screen then falls behind its frame rate on a machine without a graphics card (a virtual machine, a remote desktop, a browser that blocks the card). Chromium and Safari hide the
 // renderer's name behind "WebKit WebGL" unless asked through the debug extension; Firefox gives it at once.
 // The probe's context is given back so that it does not count against the page's WebGL contexts.
 QString WebPlayerRendererLine()
