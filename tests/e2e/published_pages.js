@@ -66,6 +66,28 @@ function projectText(c, photoFile) {
   });
 }
 
+// Publishes the case's project (its photo made in folder) into folder/out, and returns that folder.
+function publishCase(c, folder) {
+  const photo = path.join(folder, 'photos', c.photo);
+  fs.mkdirSync(path.dirname(photo), { recursive: true });
+  makePhoto(photo, PHOTO_RGB);
+  const project = path.join(folder, 'project.sgm');
+  fs.writeFileSync(project, projectText(c, photo));
+  const output = path.join(folder, 'out');
+  // A work folder of its own: publishing prepares media in the work folder's temp folder, which another
+  // test's publish at the same time would empty.
+  const published = spawnSync(CLI, ['publish', project, '--out', output],
+    { encoding: 'utf8', timeout: 120000, env: { ...process.env, LUMIVALE_WORK_DIR: path.join(folder, 'work') } });
+  assert.equal(published.status, 0, `publish failed:\n${published.stdout}\n${published.stderr}`);
+  return output;
+}
+
+// Whether the page's browser has WebGL, and the renderer the published page asked Ruffle for.
+const askedRenderer = (page) => page.evaluate(() => ({
+  webgl: !!document.createElement('canvas').getContext('webgl'),
+  asks: window.RufflePlayer.config.preferredRenderer,
+}));
+
 // `lumivale-cli serve`, with its address and the request log it prints.
 async function startServer(folder) {
   const child = spawn(CLI, ['serve', folder], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -153,18 +175,7 @@ const only = process.env.LUMIVALE_E2E_CASE;
 for (const [index, c] of CASES.entries()) {
   if (only !== undefined && String(index) !== only) continue;
   test(c.name, async (t) => {
-    const folder = path.join(work, String(index));
-    const photo = path.join(folder, 'photos', c.photo);
-    fs.mkdirSync(path.dirname(photo), { recursive: true });
-    makePhoto(photo, PHOTO_RGB);
-    const project = path.join(folder, 'project.sgm');
-    fs.writeFileSync(project, projectText(c, photo));
-    const output = path.join(folder, 'out');
-    // A work folder of its own: publishing prepares media in the work folder's temp folder, which another
-    // test's publish at the same time would empty.
-    const published = spawnSync(CLI, ['publish', project, '--out', output],
-      { encoding: 'utf8', timeout: 120000, env: { ...process.env, LUMIVALE_WORK_DIR: path.join(folder, 'work') } });
-    assert.equal(published.status, 0, `publish failed:\n${published.stdout}\n${published.stderr}`);
+    const output = publishCase(c, path.join(work, String(index)));
     const pageName = c.externalPreloader ? 'preloader.html' : `${c.output}.html`;
     assert.ok(fs.existsSync(path.join(output, pageName)), `${pageName} was written`);
     assert.ok(fs.existsSync(path.join(output, 'ruffle', 'ruffle.js')), 'the web player was copied');
@@ -181,11 +192,8 @@ for (const [index, c] of CASES.entries()) {
     assert.ok(shown.count >= 2000, `the movie area shows the photo (${shown.count} of ${shown.area} pixels)`);
 
     // This browser draws WebGL in software (or has none): the page asks Ruffle for its canvas renderer.
-    const renderer = await page.evaluate(() => ({
-      webgl: !!document.createElement('canvas').getContext('webgl'),
-      preferred: window.RufflePlayer.config.preferredRenderer,
-    }));
-    if (renderer.webgl) assert.equal(renderer.preferred, 'canvas', 'software WebGL: the canvas renderer is asked for');
+    const renderer = await askedRenderer(page);
+    if (renderer.webgl) assert.equal(renderer.asks, 'canvas', 'software WebGL: the canvas renderer is asked for');
 
     const movie = `/${address(c.output)}.swf`;
     assert.ok(fetched(server, movie), `the movie ${movie} was fetched: ${JSON.stringify(server.requests)}`);
@@ -222,17 +230,7 @@ const RENDERER_NAMES = [
 ];
 if (only === undefined) {
   test('the renderer a published page asks for, by the name of the browser\'s WebGL renderer', async (t) => {
-    const folder = path.join(work, 'renderer');
-    const photo = path.join(folder, 'photos', 'photo.jpg');
-    fs.mkdirSync(path.dirname(photo), { recursive: true });
-    makePhoto(photo, PHOTO_RGB);
-    const project = path.join(folder, 'project.sgm');
-    fs.writeFileSync(project, projectText(CASES[0], photo));
-    const output = path.join(folder, 'out');
-    const published = spawnSync(CLI, ['publish', project, '--out', output],
-      { encoding: 'utf8', timeout: 120000, env: { ...process.env, LUMIVALE_WORK_DIR: path.join(folder, 'work') } });
-    assert.equal(published.status, 0, `publish failed:\n${published.stdout}\n${published.stderr}`);
-    const server = await startServer(output);
+    const server = await startServer(publishCase(CASES[0], path.join(work, 'renderer')));
     t.after(() => server.child.kill());
     for (const row of RENDERER_NAMES) {
       const page = await browser.context.newPage();
@@ -254,10 +252,7 @@ if (only === undefined) {
           }
         }, row);
         await page.goto(`${server.origin}/${CASES[0].output}.html`, { waitUntil: 'load' });
-        const seen = await page.evaluate(() => ({
-          webgl: !!document.createElement('canvas').getContext('webgl'),
-          asks: window.RufflePlayer.config.preferredRenderer,
-        }));
+        const seen = await askedRenderer(page);
         if (!seen.webgl) {
           t.skip('this browser has no WebGL');
           return;

@@ -65,18 +65,21 @@ describe('Albums', { concurrency: PAGES }, () => {
         { name: 'Second', slides: [long('green.jpg'), long('red.jpg')] },
       ],
     });
+    // Steps count from the covers page's making: in gallery mode the XML and the covers arrive first, which a
+    // busy machine has taken longer than half a second of movie time to bring.
+    const PAGE = 'covers page 1/1';
     const result = await run(name, ALBUMS, swf, [
-      { at: 0.5, shot: 'covers' },
-      { at: 0.6, click: COVER[1] }, { at: 1.3, shot: 'second album' },
-      { at: 1.4, click: [30, 14] }, { at: 2.0, shot: 'covers again' },
-      { at: 2.1, click: COVER[0] }, { at: 2.7, click: print(1) }, { at: 3.5, shot: 'viewer' },
-      { at: 3.6, click: 'next' }, { at: 4.3, shot: 'next' },
-      { at: 4.4, click: 'previous' }, { at: 5.1, shot: 'previous' },
-      { at: 5.2, key: 'ArrowRight' }, { at: 5.9, shot: 'right key' },
-      { at: 6.0, key: 'Space' },
-      { at: 6.4, click: [88, 14] }, { at: 7.1, shot: 'back in the album' },
-      { at: 7.2, click: print(0) }, { at: 7.9, shot: 'first slide' },
-      { at: 8.0, key: 'Escape' }, { at: 8.5, key: 'Escape' }, { at: 9.2, shot: 'escaped' },
+      { at: 1.0, shot: 'covers', after: PAGE },
+      { at: 1.1, click: COVER[1], after: PAGE }, { at: 1.8, shot: 'second album', after: PAGE },
+      { at: 1.9, click: [30, 14], after: PAGE }, { at: 2.5, shot: 'covers again', after: PAGE },
+      { at: 2.6, click: COVER[0], after: PAGE }, { at: 3.2, click: print(1), after: PAGE }, { at: 4.0, shot: 'viewer', after: PAGE },
+      { at: 4.1, click: 'next', after: PAGE }, { at: 4.8, shot: 'next', after: PAGE },
+      { at: 4.9, click: 'previous', after: PAGE }, { at: 5.6, shot: 'previous', after: PAGE },
+      { at: 5.7, key: 'ArrowRight', after: PAGE }, { at: 6.4, shot: 'right key', after: PAGE },
+      { at: 6.5, key: 'Space', after: PAGE },
+      { at: 6.9, click: [88, 14], after: PAGE }, { at: 7.6, shot: 'back in the album', after: PAGE },
+      { at: 7.7, click: print(0), after: PAGE }, { at: 8.4, shot: 'first slide', after: PAGE },
+      { at: 8.5, key: 'Escape', after: PAGE }, { at: 9.0, key: 'Escape', after: PAGE }, { at: 9.7, shot: 'escaped', after: PAGE },
     ], { viewer: false, from: 'covers page' });
     assertLooks(name, result, {
       covers: [[...COVER[0], 'red'], [...COVER[1], 'green']],

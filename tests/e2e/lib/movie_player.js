@@ -114,7 +114,6 @@ class MoviePlayer {
       width: movie.width,
       height: movie.height,
       stopOnQuit: this.options.stopOnQuit,
-      playerOptions: PLAYER_OPTIONS,
       holds: (movie.steps || []).filter((step) => !step.after).map((step) => step.at * 1000),
       anchors: (movie.steps || []).filter((step) => step.after).map((step) => ({ text: step.after, after: step.at * 1000 })),
       parameters: movie.parameters,
@@ -124,6 +123,7 @@ class MoviePlayer {
     let error;
     try {
       if (!this.page) await this.openPage();
+      // The page's renderer may depend on the page's browser, so the options are known once it is open.
       registration.config.playerOptions = this.playerOptions;
       run.page = this.page;
       run.release = () => this.server.release(registration.id);
